@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+//
+// TDataMod: actors, credits, directors and studios, with their calculated
+// names and record filters.
+#include "TDataMod.h"
+
+#include "SqlText.h"
+#include "TextMatch.h"
+#include "shell/MovaraError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using CalculatedNames::actorFullName;
+using CalculatedNames::directorFullName;
+
+ActorRow TDataMod::actorFromQuery(const QSqlQuery &q) const
+{
+    ActorRow a;
+    a.id = q.value(0).toInt();
+    a.firstName = q.value(1).toString();
+    a.middleName = q.value(2).toString();
+    a.lastName = q.value(3).toString();
+    a.fullName = actorFullName(m_nameFormat, a.firstName, a.middleName, a.lastName,
+                               CalculatedNames::FullNameWidth);
+    return a;
+}
+
+const std::vector<CreditRow> &TDataMod::OpenCredits(const QString &upc)
+{
+    m_creditsUpc = upc;
+    m_credits.clear();
+    QSqlQuery &q = prepared(QStringLiteral(
+        "select actors.*, actorassgn.* from actors, actorassgn\n"
+        "where actorassgn.upc = :UPC\n"
+        "and actorassgn.ID = actors.ID\n"
+        "order by actorassgn.NUM"));
+    q.bindValue(QStringLiteral(":UPC"), upc);
+    exec(q);
+    while (q.next()) {
+        CreditRow c;
+        c.id = q.value(QStringLiteral("ID")).toInt();
+        c.firstName = q.value(QStringLiteral("FIRST_NAME")).toString();
+        c.lastName = q.value(QStringLiteral("LAST_NAME")).toString();
+        c.middleName = q.value(QStringLiteral("MIDDLE_NAME")).toString();
+        c.upc = q.value(QStringLiteral("UPC")).toString();
+        c.assignedId = q.value(5).toInt();
+        c.num = q.value(QStringLiteral("NUM")).toInt();
+        c.part = q.value(QStringLiteral("PART")).toString();
+        c.fullName = actorFullName(m_nameFormat, c.firstName, c.middleName, c.lastName,
+                                   CalculatedNames::CreditsFullNameWidth);
+        m_credits.push_back(std::move(c));
+    }
+    q.finish();
+    return m_credits;
+}
+
+void TDataMod::refreshCredits() { OpenCredits(m_creditsUpc); }
+
+std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const QString text = QStringLiteral(
+        "select DISTINCT Collection.UPC, Collection.NAME, ActorAssgn.ID, ActorAssgn.UPC, ActorAssgn.PART\n"
+        "from Actors, actorAssgn, Collection where Collection.UPC = ActorAssgn.UPC\n"
+        "and ActorAssgn.ID = ") + QString::number(actorId) + QStringLiteral("\norder by Collection.NAME");
+    if (!q.exec(text))
+        throw MovaraError(SqlText::errorText(q.lastError()));
+    std::vector<TitleCreditRow> rows;
+    while (q.next())
+        rows.push_back(TitleCreditRow{q.value(0).toString(), q.value(1).toString(), q.value(4).toString()});
+    return rows;
+}
+
+std::vector<TitleCreditRow> TDataMod::OpenDirects(int directorId)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "select DISTINCT Collection.UPC, Collection.NAME\n"
+        "from Collection\n"
+        "where Collection.DIRECTOR_ID = :ID \n"
+        "order by Collection.NAME"));
+    q.bindValue(QStringLiteral(":ID"), directorId);
+    exec(q);
+    std::vector<TitleCreditRow> rows;
+    while (q.next())
+        rows.push_back(TitleCreditRow{q.value(0).toString(), q.value(1).toString(), QString()});
+    q.finish();
+    return rows;
+}
+
+std::vector<StudioRow> TDataMod::studios()
+{
+    QSqlQuery &q = prepared(QStringLiteral("SELECT ID, NAME FROM studios ORDER BY NAME COLLATE NOCASE, ID"));
+    exec(q);
+    const QString filter = TextMatch::upperAZ(m_studioFilter);
+    std::vector<StudioRow> rows;
+    while (q.next()) {
+        StudioRow s{q.value(0).toInt(), q.value(1).toString()};
+        if (TextMatch::containsUpper(s.name, filter))
+            rows.push_back(std::move(s));
+    }
+    q.finish();
+    return rows;
+}
+
+QString TDataMod::LookupStudioName(int studioId)
+{
+    QSqlQuery &q = prepared(QStringLiteral("SELECT NAME FROM studios WHERE ID = ?"));
+    q.addBindValue(studioId);
+    exec(q);
+    const QString name = q.next() ? q.value(0).toString() : QString();
+    q.finish();
+    return name;
+}
+
+std::vector<ActorRow> TDataMod::actors()
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME FROM actors "
+        "ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, MIDDLE_NAME COLLATE NOCASE, ID"));
+    exec(q);
+    const QString filter = TextMatch::upperAZ(m_actorFilter);
+    std::vector<ActorRow> rows;
+    while (q.next()) {
+        ActorRow a = actorFromQuery(q);
+        if (filter.isEmpty()
+            || TextMatch::containsUpper(actorFullName(m_nameFormat, a.firstName, a.middleName, a.lastName, 0),
+                                        filter))
+            rows.push_back(std::move(a));
+    }
+    q.finish();
+    return rows;
+}
+
+std::optional<ActorRow> TDataMod::findActor(int id)
+{
+    QSqlQuery &q = prepared(QStringLiteral("SELECT ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME FROM actors WHERE ID = ?"));
+    q.addBindValue(id);
+    exec(q);
+    std::optional<ActorRow> row;
+    if (q.next())
+        row = actorFromQuery(q);
+    q.finish();
+    return row;
+}
+
+std::vector<DirectorRow> TDataMod::directors()
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT ID, FIRST_NAME, LAST_NAME FROM directproduce "
+        "ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, ID"));
+    exec(q);
+    const QString filter = TextMatch::upperAZ(m_directorFilter);
+    std::vector<DirectorRow> rows;
+    while (q.next()) {
+        DirectorRow d{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
+        if (!TextMatch::containsUpper(d.firstName + QLatin1Char(' ') + d.lastName, filter))
+            continue;
+        d.fullName = directorFullName(d.firstName, d.lastName);
+        rows.push_back(std::move(d));
+    }
+    q.finish();
+    return rows;
+}
+
+std::optional<DirectorRow> TDataMod::findDirector(int id)
+{
+    QSqlQuery &q = prepared(QStringLiteral("SELECT ID, FIRST_NAME, LAST_NAME FROM directproduce WHERE ID = ?"));
+    q.addBindValue(id);
+    exec(q);
+    std::optional<DirectorRow> row;
+    if (q.next()) {
+        row = DirectorRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
+        row->fullName = directorFullName(row->firstName, row->lastName);
+    }
+    q.finish();
+    return row;
+}

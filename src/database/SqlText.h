@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSqlError;
+
+namespace SqlText {
+// The store's own message for an error, as the user is shown it.
+QString errorText(const QSqlError &error);
+// Splits a schema text into statements at ";" line ends, dropping "--" comments.
+QStringList splitStatements(const QString &script);
+}

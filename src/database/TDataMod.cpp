@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "TDataMod.h"
+
+#include "Catalogue.h"
+#include "SqlText.h"
+#include "shell/MovaraError.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+const QStringList InitialCollectionQuery{
+    QStringLiteral("SELECT collection.UPC, collection.NAME, "),
+    QStringLiteral("collection.COLLECTION_NUMBER, collection.PRODUCTION_YEAR,"),
+    QStringLiteral("collection.DIRECTOR_ID"),
+    QStringLiteral("FROM collection "),
+    QStringLiteral("ORDER BY collection.NAME"),
+};
+
+bool isIdentifier(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(text).hasMatch();
+}
+
+bool isColumnType(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z]+(\\([0-9]+\\))?$"));
+    return re.match(text).hasMatch();
+}
+
+} // namespace
+
+TDataMod::TDataMod(const QString &applicationFolder, QObject *parent)
+    : QObject(parent),
+      m_connectionName(QStringLiteral("movara-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_databasePath(Catalogue::resolveAlias(Catalogue::Alias, applicationFolder)),
+      m_collectionQuery(std::make_unique<TCollectionQuery>())
+{
+    m_collectionQuery->setRecordFilter(
+        [this](const CollectionQueryRow &row) { return passesTitleAndOverview(row); });
+}
+
+TDataMod::~TDataMod()
+{
+    m_collectionQuery->close();
+    m_statements.clear();
+    if (m_db.isValid()) {
+        if (m_inTransaction)
+            m_db.rollback();
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void TDataMod::create()
+{
+    OverviewFilterActive = false;
+    TitleFilterText.clear();
+
+    openDatabase();
+    m_stage = Stage::DatabaseOpen;
+
+    if (!ColumnExists(QStringLiteral("ACTORASSGN"), QStringLiteral("PART")))
+        AddColumn(QStringLiteral("ACTORASSGN"), QStringLiteral("PART"), QStringLiteral("CHAR(35)"));
+    m_stage = Stage::SchemaUpgraded;
+
+    ProfileDisplayEnabled = true;
+
+    checkTable(QStringLiteral("studios"), {QStringLiteral("ID"), QStringLiteral("NAME")});
+    QStringList collectionColumns;
+    for (int c = 0; c < Col::Count; ++c)
+        collectionColumns << Col::name(Col::Index(c));
+    checkTable(QStringLiteral("collection"), collectionColumns);
+    checkTable(QStringLiteral("actors"), {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"),
+                                          QStringLiteral("LAST_NAME"), QStringLiteral("MIDDLE_NAME")});
+    checkTable(QStringLiteral("actorassgn"), {QStringLiteral("UPC"), QStringLiteral("ID"),
+                                              QStringLiteral("NUM"), QStringLiteral("PART")});
+    checkTable(QStringLiteral("directproduce"),
+               {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
+    m_stage = Stage::TablesOpen;
+
+    openCollectionQuery(InitialCollectionQuery);
+    m_stage = Stage::CollectionQueryOpen;
+
+    checkTable(QStringLiteral("onlinelist"),
+               {QStringLiteral("UPC"), QStringLiteral("NAME"), QStringLiteral("PRODUCTION_YEAR"),
+                QStringLiteral("TIMESTAMP_D"), QStringLiteral("TIMESTAMP_T")});
+    m_collectionQuery->first();
+
+    OpenCredits(QString());
+
+    Clauses = FilterClauseLists();
+    ActorMatchCount = 0;
+    ForceImageReload = true;
+    m_stage = Stage::Complete;
+}
+
+void TDataMod::openDatabase()
+{
+    // The catalogue is never created here: a missing file is an error.
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(m_databasePath).absoluteFilePath());
+    uri.setScheme(QStringLiteral("file"));
+    uri.setQuery(QStringLiteral("mode=rw"));
+    m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+    if (!m_db.open())
+        throw MovaraError(SqlText::errorText(m_db.lastError()) + QStringLiteral("\r") + m_databasePath);
+    // Reading the schema is the first access: it fails for a file that is not a catalogue.
+    execText(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execText(QStringLiteral("PRAGMA read_uncommitted=1"));
+    execText(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+bool TDataMod::ColumnExists(const QString &table, const QString &column)
+{
+    if (!isIdentifier(table))
+        throw MovaraError(QStringLiteral("Invalid table name: %1").arg(table));
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(table)))
+        throw MovaraError(SqlText::errorText(q.lastError()));
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i)
+        if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TDataMod::AddColumn(const QString &table, const QString &column, const QString &type)
+{
+    if (!isIdentifier(table) || !isIdentifier(column) || !isColumnType(type))
+        throw MovaraError(QStringLiteral("Invalid column definition: %1 %2 %3").arg(table, column, type));
+    execText(QStringLiteral("ALTER TABLE \"") + table + QStringLiteral("\"\nADD ") + column
+             + QLatin1Char(' ') + type);
+    m_statements.clear();
+}
+
+void TDataMod::checkTable(const QString &table, const QStringList &columns)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns.join(QStringLiteral(", ")), table)))
+        throw MovaraError(SqlText::errorText(q.lastError()));
+}
+
+void TDataMod::setShowYearInTitleList(bool show)
+{
+    m_showYear = show;
+    m_collectionQuery->setShowYear(show);
+}
+
+QSqlQuery &TDataMod::prepared(const QString &sql)
+{
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        auto query = std::make_shared<QSqlQuery>(m_db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw MovaraError(SqlText::errorText(query->lastError()));
+        it = m_statements.insert(sql, query);
+    }
+    return *it.value();
+}
+
+void TDataMod::exec(QSqlQuery &query)
+{
+    if (!query.exec())
+        throw MovaraError(SqlText::errorText(query.lastError()));
+}
+
+void TDataMod::execText(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw MovaraError(SqlText::errorText(q.lastError()));
+}
+
+int TDataMod::nextId(const QString &table)
+{
+    if (!isIdentifier(table))
+        throw MovaraError(QStringLiteral("Invalid table name: %1").arg(table));
+    QSqlQuery &count = prepared(QStringLiteral("SELECT COUNT(*), MAX(ID) FROM %1").arg(table));
+    exec(count);
+    count.next();
+    const int candidate = count.value(0).toInt() + 1;
+    const int maxId = count.value(1).toInt();
+    count.finish();
+    QSqlQuery &taken = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(table));
+    taken.addBindValue(candidate);
+    exec(taken);
+    const bool used = taken.next();
+    taken.finish();
+    return used ? maxId + 1 : candidate;
+}
+
+std::vector<std::pair<QString, int>> TDataMod::tableCounts()
+{
+    std::vector<std::pair<QString, int>> counts;
+    for (const char *table : {"collection", "actors", "actorassgn", "studios", "directproduce",
+                              "onlinelist", "registeredusers"}) {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) || !q.next())
+            throw MovaraError(SqlText::errorText(q.lastError()));
+        counts.emplace_back(QString::fromLatin1(table), q.value(0).toInt());
+    }
+    return counts;
+}
+
+void TDataMod::startTransaction()
+{
+    if (m_inTransaction)
+        return;
+    if (!m_db.transaction())
+        throw MovaraError(SqlText::errorText(m_db.lastError()));
+    m_inTransaction = true;
+}
+
+void TDataMod::commit()
+{
+    if (!m_inTransaction)
+        return;
+    if (!m_db.commit())
+        throw MovaraError(SqlText::errorText(m_db.lastError()));
+    m_inTransaction = false;
+}
+
+void TDataMod::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!m_db.rollback())
+        throw MovaraError(SqlText::errorText(m_db.lastError()));
+    touchCollection();
+}
+
+void TDataMod::touchCollection()
+{
+    ++m_collectionGeneration;
+    Q_EMIT collectionChanged();
+}

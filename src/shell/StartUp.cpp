@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "StartUp.h"
+
+#include "AppFolders.h"
+#include "MovaraApplication.h"
+#include "MovaraError.h"
+#include "QtPrompter.h"
+#include "Seam.h"
+#include "TfrmMain.h"
+#include "TfrmSplash.h"
+#include "database/TDataMod.h"
+
+#include <memory>
+
+int runMovara(MovaraApplication &app)
+{
+    Seam::installPrompter(std::make_shared<QtPrompter>());
+    Seam::installUrlOpener(std::make_shared<QtUrlOpener>());
+
+    auto splash = std::make_unique<TfrmSplash>();
+    splash->show();
+    splash->repaint();
+    app.processEvents();
+
+    auto frmMain = std::make_unique<TfrmMain>(AppFolders::fromEnvironment());
+
+    auto dataMod = std::make_unique<TDataMod>(frmMain->folders().application);
+    frmMain->attachDataModule(dataMod.get());
+    try {
+        dataMod->create();
+    } catch (...) {
+        // The module stays partly open; start-up goes on.
+        showCurrentException();
+    }
+
+    frmMain->setSplash(splash.get());
+    frmMain->show();
+    frmMain->repaint();
+    frmMain->activateWindow();
+    frmMain->setSplash(nullptr);
+    splash.reset();
+
+    const int code = app.exec();
+
+    dataMod.reset();
+    try {
+        frmMain->saveLayout();
+    } catch (...) {
+        showCurrentException();
+    }
+    frmMain.reset();
+    return code;
+}

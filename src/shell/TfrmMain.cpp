@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+//
+// TfrmMain: creation, first show, first activation, close and release.
+#include "TfrmMain.h"
+
+#include "MainMenu.h"
+#include "MovaraError.h"
+#include "Seam.h"
+#include "SettingsStore.h"
+#include "TfrmSplash.h"
+#include "WindowLayoutSettings.h"
+#include "database/TDataMod.h"
+#include "database/Vocabulary.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> settings, QWidget *parent)
+    : QMainWindow(parent), m_folders(folders), m_settings(std::move(settings))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Quillmark Software Movara"));
+    resize(801, 661);
+
+    if (!m_settings)
+        m_settings = SettingsStore::openDefault(m_folders);
+    m_listLastReceived = readListLastReceived(*m_settings);
+    readAllSettings();
+    Seam::random().seed(quint32(Seam::now().toMSecsSinceEpoch()));
+    m_actorNameFormat = m_values.defaultANF == 1 ? 1 : 0;
+    m_genreCodes = Vocabulary::GenreNames().mid(1);
+
+    m_folders.createWorkingFolders();
+
+    buildFrame();
+    connectCommands();
+
+    m_pcInfo->setCurrentIndex(0);
+    m_pnlInfo2->hide();
+    m_pnlInfo3->hide();
+    resize(740, 580);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    m_pcInfoBigPic->setCurrentWidget(m_tsInfo);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::attachDataModule(TDataMod *dataModule)
+{
+    m_dataMod = dataModule;
+    if (m_dataMod) {
+        m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
+        m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
+    }
+}
+
+void TfrmMain::readAllSettings()
+{
+    m_values = ::readAllSettings(*m_settings).settings;
+    if (m_dataMod)
+        m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
+}
+
+QAction *TfrmMain::command(const QString &name) const { return m_menu->action(name); }
+
+void TfrmMain::connectCommands()
+{
+    // Commands whose windows are not part of the program yet stay disabled.
+    for (QAction *a : m_menu->commandActions())
+        a->setEnabled(false);
+    command(QStringLiteral("mnuFileExit"))->setEnabled(true);
+    connect(command(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &TfrmMain::mnuFileExitClick);
+}
+
+void TfrmMain::mnuFileExitClick() { close(); }
+
+bool TfrmMain::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        firstActivation();
+    }
+    return QMainWindow::event(e);
+}
+
+void TfrmMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_shown) {
+        m_shown = true;
+        firstShow();
+    }
+}
+
+void TfrmMain::firstShow()
+{
+    // Dialling at start-up belongs here; without a dial-up layer nothing happens.
+}
+
+void TfrmMain::firstActivation()
+{
+    restoreLayout();
+    m_pnlLeft->show();
+    m_pnlRight->show();
+    applyRightPaneRule();
+    applySecondRightRule();
+    if (m_pcInfo1)
+        m_pcInfo1->setCurrentIndex(0);
+}
+
+void TfrmMain::restoreLayout()
+{
+    if (!m_values.rememberPosition)
+        return;
+    const WindowLayout current{0, y(), x(), width(), height(), m_pnlLeft->width(), m_pnlMovieFilters->height()};
+    const WindowLayout stored = readWindowLayout(*m_settings, current);
+    if (stored.state == 2) {
+        setWindowState(Qt::WindowMaximized);
+    } else if (stored.state == 1) {
+        setWindowState(Qt::WindowMinimized);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        move(stored.left, stored.top);
+        resize(stored.width, stored.height);
+    }
+    QList<int> leftRight = m_spltLeftRight->sizes();
+    if (leftRight.size() == 2) {
+        const int total = leftRight[0] + leftRight[1];
+        m_spltLeftRight->setSizes({stored.leftPanelWidth, std::max(0, total - stored.leftPanelWidth)});
+    }
+    QList<int> filters = m_spltInfoCollectionList->sizes();
+    if (filters.size() == 2) {
+        const int total = filters[0] + filters[1];
+        m_spltInfoCollectionList->setSizes({stored.filterPanelHeight, std::max(0, total - stored.filterPanelHeight)});
+    }
+}
+
+void TfrmMain::saveLayout()
+{
+    if (!m_values.rememberPosition)
+        return;
+    WindowLayout layout;
+    layout.state = windowStateCode(windowState());
+    layout.top = y();
+    layout.left = x();
+    layout.width = width();
+    layout.height = height();
+    layout.leftPanelWidth = m_pnlLeft->width();
+    layout.filterPanelHeight = m_pnlMovieFilters->height();
+    writeWindowLayout(*m_settings, layout);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *e)
+{
+    if (!closeQuery()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+bool TfrmMain::closeQuery()
+{
+    if (ProfileEditing) {
+        if (!Seam::confirm(QStringLiteral("Abandon changes to this profile?")))
+            return false;
+        if (m_dataMod && m_dataMod->inTransaction())
+            m_dataMod->rollback();
+    }
+    return true;
+}

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include "AppFolders.h"
+#include "AppSettings.h"
+#include "MainLayoutRules.h"
+#include "SettingsStore.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class MainMenu;
+class QAction;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QWidget;
+class TDataMod;
+class TfrmSplash;
+
+// The main window: the frame of the program, its settings in memory, the
+// working folders, and the order of its first show, first activation and close.
+// The browser fills the left pane, the profile view the right pane.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Creation: reads the settings, creates the working folders and the frame.
+    // settings may be given (tests); otherwise the default store is opened.
+    explicit TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> settings = nullptr,
+                      QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // The data module is created after the main window (start-up order).
+    void attachDataModule(TDataMod *dataModule);
+    TDataMod *dataModule() const { return m_dataMod; }
+    void setSplash(TfrmSplash *splash) { m_splash = splash; }
+
+    // Release of the main window: saves the layout when it is remembered.
+    // Throws MovaraError when the settings cannot be written.
+    void saveLayout();
+
+    const AppFolders &folders() const { return m_folders; }
+    SettingsStore &settingsStore() { return *m_settings; }
+    AppSettings &settings() { return m_values; }
+    const AppSettings &settings() const { return m_values; }
+    // Reads every setting again (after the Options dialog), with the parental check.
+    void readAllSettings();
+    int actorNameFormat() const { return m_actorNameFormat; }
+    QDateTime listLastReceived() const { return m_listLastReceived; }
+    void setListLastReceived(const QDateTime &when) { m_listLastReceived = when; }
+    const MainLayoutRules::DesignSizes &designSizes() const { return m_design; }
+    QStringList genreCodeList() const { return m_genreCodes; }
+
+    QAction *command(const QString &name) const;
+    MainMenu &mainMenu() { return *m_menu; }
+
+    // A profile is being edited: closing then asks first.
+    bool ProfileEditing = false;
+
+    bool firstActivationDone() const { return m_activated; }
+
+public Q_SLOTS:
+    void mnuFileExitClick();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFrame();
+    QWidget *buildLeftPane();
+    QWidget *buildRightPane();
+    QWidget *buildProfileSheet();
+    void connectCommands();
+    void firstShow();
+    void firstActivation();
+    void restoreLayout();
+    void applyRightPaneRule();
+    void applySecondRightRule();
+    void applyInfoPagesRule(bool force);
+    void applyAdvertisementRule();
+    bool closeQuery();
+
+    AppFolders m_folders;
+    std::unique_ptr<SettingsStore> m_settings;
+    AppSettings m_values;
+    QDateTime m_listLastReceived;
+    int m_actorNameFormat = 0;
+    QStringList m_genreCodes;
+    MainLayoutRules::DesignSizes m_design;
+    std::unique_ptr<MainMenu> m_menu;
+    TDataMod *m_dataMod = nullptr;
+    TfrmSplash *m_splash = nullptr;
+    bool m_shown = false;
+    bool m_activated = false;
+    int m_lastInfoBigPicHeight = -1;
+
+    // Frame controls the layout rules move.
+    QWidget *m_pnlLeft = nullptr;
+    QWidget *m_pnlRight = nullptr;
+    QSplitter *m_spltLeftRight = nullptr;
+    QSplitter *m_spltInfoCollectionList = nullptr;
+    QWidget *m_pnlAdvertisement = nullptr;
+    QWidget *m_pnlMovieFilters = nullptr;
+    QStackedWidget *m_pcInfoBigPic = nullptr;
+    QWidget *m_tsInfo = nullptr;
+    QWidget *m_tsBigPic = nullptr;
+    QTabWidget *m_pcInfo = nullptr;
+    QWidget *m_tsCredits = nullptr;
+    QWidget *m_pnlSecondRight = nullptr;
+    QWidget *m_pnlCredits = nullptr;
+    QWidget *m_gbxInfo = nullptr;
+    QTabWidget *m_pcInfo1 = nullptr;
+    QWidget *m_tsAudioVideo = nullptr;
+    QWidget *m_tsOverview = nullptr;
+    QWidget *m_pnlAudioVideo = nullptr;
+    QWidget *m_mmoInfoOverview = nullptr;
+    QWidget *m_pnlInfo2 = nullptr;
+    QWidget *m_pnlInfo3 = nullptr;
+    QWidget *m_pnlEditOKCancel = nullptr;
+};
