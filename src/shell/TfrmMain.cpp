@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -105,20 +106,24 @@ void TfrmMain::firstShow()
 
 void TfrmMain::firstActivation()
 {
-    restoreLayout();
+    const PaneSizes panes = restoreLayout();
     m_pnlLeft->show();
     m_pnlRight->show();
+    // The splitters can only size panes that are shown and laid out.
+    layout()->activate();
+    setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
 }
 
-void TfrmMain::restoreLayout()
+TfrmMain::PaneSizes TfrmMain::restoreLayout()
 {
+    PaneSizes panes{224, 199};
     if (!m_values.rememberPosition)
-        return;
-    const WindowLayout current{0, y(), x(), width(), height(), m_pnlLeft->width(), m_pnlMovieFilters->height()};
+        return panes;
+    const WindowLayout current{0, y(), x(), width(), height(), panes.leftWidth, panes.filterHeight};
     const WindowLayout stored = readWindowLayout(*m_settings, current);
     if (stored.state == 2) {
         setWindowState(Qt::WindowMaximized);
@@ -129,16 +134,18 @@ void TfrmMain::restoreLayout()
         move(stored.left, stored.top);
         resize(stored.width, stored.height);
     }
-    QList<int> leftRight = m_spltLeftRight->sizes();
-    if (leftRight.size() == 2) {
-        const int total = leftRight[0] + leftRight[1];
-        m_spltLeftRight->setSizes({stored.leftPanelWidth, std::max(0, total - stored.leftPanelWidth)});
-    }
-    QList<int> filters = m_spltInfoCollectionList->sizes();
-    if (filters.size() == 2) {
-        const int total = filters[0] + filters[1];
-        m_spltInfoCollectionList->setSizes({stored.filterPanelHeight, std::max(0, total - stored.filterPanelHeight)});
-    }
+    return PaneSizes{stored.leftPanelWidth, stored.filterPanelHeight};
+}
+
+void TfrmMain::setPaneSizes(const PaneSizes &panes)
+{
+    const auto split = [](QSplitter *splitter, int first) {
+        const int extent = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+        const int total = extent - splitter->handleWidth();
+        splitter->setSizes({first, std::max(0, total - first)});
+    };
+    split(m_spltLeftRight, panes.leftWidth);
+    split(m_spltInfoCollectionList, panes.filterHeight);
 }
 
 void TfrmMain::saveLayout()

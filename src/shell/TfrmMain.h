@@ -82,7 +82,13 @@ private:
     void connectCommands();
     void firstShow();
     void firstActivation();
-    void restoreLayout();
+    struct PaneSizes
+    {
+        int leftWidth;
+        int filterHeight;
+    };
+    PaneSizes restoreLayout();
+    void setPaneSizes(const PaneSizes &panes);
     void applyRightPaneRule();
     void applySecondRightRule();
     void applyInfoPagesRule(bool force);

@@ -24,8 +24,11 @@ QVariant runStatement(const QString &path, const QString &statement, const QVari
         EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
         QSqlQuery q(db);
         EXPECT_TRUE(q.prepare(statement)) << q.lastError().text().toStdString();
-        for (const QVariant &v : values)
-            q.addBindValue(v);
+        for (const QVariant &v : values) {
+            // Text columns are NOT NULL: a null text goes in as the empty text.
+            const bool nullText = v.metaType().id() == QMetaType::QString && v.toString().isNull();
+            q.addBindValue(nullText ? QVariant(QStringLiteral("")) : v);
+        }
         EXPECT_TRUE(q.exec()) << statement.toStdString() << ": " << q.lastError().text().toStdString();
         if (q.next())
             result = q.value(0);

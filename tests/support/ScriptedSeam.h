@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "GTestQt.h"
 #include "shell/Seam.h"
 
 #include <QDateTime>

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "CatalogueFixture.h"
+#include "ScriptedSeam.h"
+#include "database/Catalogue.h"
+#include "database/Columns.h"
+#include "database/TDataMod.h"
+#include "shell/MovaraError.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString creationError(const QString &folder)
+{
+    TDataMod dataMod(folder);
+    try {
+        dataMod.create();
+    } catch (const MovaraError &e) {
+        return e.text();
+    }
+    return QString();
+}
+
+TEST(CatalogueTest, ProvisioningMakesTheSevenTablesOnlyWhenTheFileIsMissing)
+{
+    CatalogueFixture db;
+    EXPECT_FALSE(Catalogue::provisionIfMissing(db.home().catalogue()));
+    const auto counts = db.dataMod().tableCounts();
+    ASSERT_EQ(counts.size(), 7u);
+    EXPECT_EQ(counts[0].first, QStringLiteral("collection"));
+    EXPECT_EQ(counts[6].first, QStringLiteral("registeredusers"));
+    EXPECT_EQ(db.dataMod().stage(), TDataMod::Stage::Complete);
+    EXPECT_FALSE(QFile::exists(db.home().catalogue() + QStringLiteral(".new")));
+}
+
+TEST(CatalogueTest, CollectionColumnsOfTheSchemaMatchTheirWidthsAndOrder)
+{
+    CatalogueFixture db;
+    const QString sql = db.sqlValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'collection'")).toString();
+    int position = 0;
+    for (const ColumnDef &c : Col::defs()) {
+        const QRegularExpression re(QStringLiteral("\\b%1\\s+(\\w+)(\\((\\d+)\\))?").arg(QLatin1String(c.name)));
+        const auto m = re.match(sql, position);
+        ASSERT_TRUE(m.hasMatch()) << c.name;
+        position = int(m.capturedEnd());
+        if (c.kind == ColumnKind::Text)
+            EXPECT_EQ(m.captured(3).toInt(), c.width) << c.name;
+    }
+}
+
+TEST(CatalogueTest, ACatalogueWithoutTheRoleColumnGainsItOnce)
+{
+    CatalogueFixture db;
+    db.sql(QStringLiteral("DROP TABLE actorassgn"));
+    db.sql(QStringLiteral("CREATE TABLE actorassgn (UPC CHAR(10), ID SMALLINT, NUM INTEGER PRIMARY KEY AUTOINCREMENT)"));
+    db.sql(QStringLiteral("INSERT INTO actorassgn (UPC, ID) VALUES ('0000000001', 1)"));
+    TDataMod &dm = db.dataMod();
+    EXPECT_EQ(dm.stage(), TDataMod::Stage::Complete);
+    EXPECT_TRUE(dm.ColumnExists(QStringLiteral("actorassgn"), QStringLiteral("part")));
+    const QString sql = db.sqlValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'actorassgn'")).toString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("PART CHAR(35)"))) << sql.toStdString();
+    db.reopen();
+    const QString again = db.sqlValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'actorassgn'")).toString();
+    EXPECT_EQ(again, sql);
+}
+
+TEST(CatalogueTest, ALowerCaseRoleColumnCountsAsPresent)
+{
+    CatalogueFixture db;
+    db.sql(QStringLiteral("DROP TABLE actorassgn"));
+    db.sql(QStringLiteral("CREATE TABLE actorassgn (UPC CHAR(10), ID SMALLINT, NUM INTEGER PRIMARY KEY AUTOINCREMENT, part CHAR(35))"));
+    db.dataMod();
+    const QString sql = db.sqlValue(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'actorassgn'")).toString();
+    EXPECT_FALSE(sql.contains(QStringLiteral("PART"))) << sql.toStdString();
+}
+
+TEST(CatalogueTest, CreationStopsAtTheStepThatFailsWithTheStoresMessage)
+{
+    CatalogueFixture db;
+    db.sql(QStringLiteral("DROP TABLE directproduce"));
+    TDataMod dm(db.home().path());
+    try {
+        dm.create();
+        FAIL() << "no error";
+    } catch (const MovaraError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("no such table: directproduce"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(dm.stage(), TDataMod::Stage::SchemaUpgraded);
+}
+
+TEST(CatalogueTest, AFileThatIsNotADatabaseOrIsMissingGivesTheStoresMessage)
+{
+    TempHome home;
+    EXPECT_TRUE(creationError(home.path()).contains(QStringLiteral("unable to open database file")));
+    EXPECT_FALSE(QFile::exists(home.catalogue()));  // the data module never creates a catalogue
+
+    QFile f(home.catalogue());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("This is a text file, not a catalogue.\n");
+    f.close();
+    EXPECT_TRUE(creationError(home.path()).contains(QStringLiteral("file is not a database")));
+}
+
+TEST(CatalogueTest, TheAliasResolvesToTheCatalogueBesideTheProgram)
+{
+    EXPECT_EQ(Catalogue::resolveAlias(QStringLiteral("movara"), QStringLiteral("/opt/m/")), QStringLiteral("/opt/m/dvddb"));
+    EXPECT_THROW(Catalogue::resolveAlias(QStringLiteral("other"), QStringLiteral("/opt/m/")), MovaraError);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "CatalogueFixture.h"
+#include "ScriptedSeam.h"
+#include "database/TDataMod.h"
+#include "shell/SettingNames.h"
+#include "shell/SettingsStore.h"
+#include "shell/TfrmMain.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace SN = SettingNames;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    ScopedSeam seam;
+    CatalogueFixture db;
+
+    std::unique_ptr<TfrmMain> makeWindow()
+    {
+        auto w = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
+        w->attachDataModule(&db.dataMod());
+        return w;
+    }
+
+    void showAndActivate(TfrmMain &w)
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(w.firstActivationDone());
+    }
+
+    SettingsStore &settings() { return *m_settings; }
+
+private:
+    std::unique_ptr<SettingsStore> m_settings = SettingsStore::openIni(db.home().settingsFile());
+};
+
+TEST_F(MainWindowTest, FirstStartMakesTheFoldersAndACentredWindow)
+{
+    auto w = makeWindow();
+    for (const char *folder : {"IMAGES", "EXPORT", "IMPORT"})
+        EXPECT_TRUE(QFileInfo(db.home().file(QString::fromLatin1(folder))).isDir()) << folder;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quillmark Software Movara"));
+    EXPECT_EQ(w->size(), QSize(740, 580));
+    const QPoint centre = w->screen()->availableGeometry().center();
+    EXPECT_LE(std::abs(w->x() + w->width() / 2 - centre.x()), 1);
+    EXPECT_LE(std::abs(w->y() + w->height() / 2 - centre.y()), 1);
+
+    // The panes appear at the first activation.
+    auto *left = w->findChild<QWidget *>(QStringLiteral("pnlLeft"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->isHidden());
+    showAndActivate(*w);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("pnlRight"))->isVisible());
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pnlAdvertisement"))->height(), 134);
+}
+
+TEST_F(MainWindowTest, MenusAndToolbarCarryTheirNamesAndCaptions)
+{
+    auto w = makeWindow();
+    struct Item
+    {
+        const char *name;
+        const char *caption;
+    };
+    const Item items[] = {
+        {"mnuFileExit", "E&xit Movara"},
+        {"mnuListingImportCollectionListingRefresh", "Import Collection Listing and Refresh from QMS..."},
+        {"mnuDVDAdd", "&Add to Collection..."},
+        {"mnuDVDUnlock", "&Unlock"},
+        {"mnuReportsDVDListing", "&DVD Listing..."},
+        {"mnuOnlineRefreshUpdatedProfiles", "Refresh &Updated Profiles from QMS"},
+        {"mnuOnlineQMSWebSubmitBugEnh", "&Submit Bug or Enhancement"},
+        {"mnuOnlineOtherIMDBThis", "IMDB Page for This Title"},
+        {"mnuToolsPCEnableDisable", "Disable &Parental Control for Session..."},
+        {"mnuSpecialDVDDef", "&DVD Stands For..."},
+        {"mnuHelpAbout", "&About Movara..."},
+    };
+    for (const Item &item : items) {
+        QAction *a = w->findChild<QAction *>(QString::fromLatin1(item.name));
+        ASSERT_NE(a, nullptr) << item.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(item.caption));
+    }
+    EXPECT_EQ(w->command(QStringLiteral("mnuDVDAdd"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    EXPECT_EQ(w->menuBar()->objectName(), QStringLiteral("mnuMain"));
+
+    QStringList topMenus;
+    for (QAction *a : w->menuBar()->actions())
+        if (a->isVisible())
+            topMenus << a->text();
+    EXPECT_EQ(topMenus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Listing"), QStringLiteral("&DVD"),
+                                     QStringLiteral("&Reports"), QStringLiteral("&Online"), QStringLiteral("&Tools"),
+                                     QStringLiteral("&Help")}));
+    EXPECT_NE(w->findChild<QAction *>(QStringLiteral("mnuQMSLockDVD")), nullptr);
+
+    const Item buttons[] = {{"tbDVDAddDVD", "Add DVD"},
+                            {"tbDVDEditDVD", "Edit DVD"},
+                            {"tbOnlineViewDVDProfiles", "View online profiles"},
+                            {"tbRefreshDVD", "Refresh DVD Profile from QMS"},
+                            {"tbRefreshUpdatedProfiles", "Refresh updated DVD profiles from QMS"},
+                            {"tbOnlineContributeDVD", "Contribute DVD"},
+                            {"tbToolsOptions", "Options"}};
+    auto *toolbar = w->findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    ASSERT_NE(toolbar, nullptr);
+    for (const Item &b : buttons) {
+        QWidget *button = toolbar->findChild<QWidget *>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.caption));
+    }
+}
+
+TEST_F(MainWindowTest, RememberedMaximisedLayoutLeavesStoredPositionAlone)
+{
+    settings().writeBoolean(SN::RememberPosition, true);
+    settings().writeInteger(SN::LastWindowState, 2);
+    settings().writeInteger(SN::LastWindowTop, 33);
+    settings().writeInteger(SN::LastWindowLeft, 44);
+    settings().writeInteger(SN::LastWindowWidth, 640);
+    settings().writeInteger(SN::LastWindowHeight, 500);
+    auto w = makeWindow();
+    showAndActivate(*w);
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    w->saveLayout();
+    EXPECT_EQ(settings().readInteger(SN::LastWindowState, -1), 2);
+    EXPECT_EQ(settings().readInteger(SN::LastWindowTop, -1), 33);
+    EXPECT_EQ(settings().readInteger(SN::LastWindowLeft, -1), 44);
+    EXPECT_EQ(settings().readInteger(SN::LastWindowWidth, -1), 640);
+    EXPECT_EQ(settings().readInteger(SN::LastWindowHeight, -1), 500);
+}
+
+TEST_F(MainWindowTest, RememberedNormalLayoutIsRestoredAndSaved)
+{
+    settings().writeBoolean(SN::RememberPosition, true);
+    settings().writeInteger(SN::LastWindowTop, 20);
+    settings().writeInteger(SN::LastWindowLeft, 30);
+    settings().writeInteger(SN::LastWindowWidth, 900);
+    settings().writeInteger(SN::LastWindowHeight, 620);
+    settings().writeInteger(SN::LastPanelSize1, 260);
+    auto w = makeWindow();
+    showAndActivate(*w);
+    EXPECT_EQ(w->size(), QSize(900, 620));
+    EXPECT_EQ(w->pos(), QPoint(30, 20));
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pnlLeft"))->width(), 260);
+    w->resize(920, 640);
+    w->saveLayout();
+    EXPECT_EQ(settings().readInteger(SN::LastWindowState, -1), 0);
+    EXPECT_EQ(settings().readInteger(SN::LastWindowWidth, -1), 920);
+    EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 260);
+}
+
+TEST_F(MainWindowTest, LayoutIsNotWrittenUnlessRemembered)
+{
+    auto w = makeWindow();
+    showAndActivate(*w);
+    w->saveLayout();
+    EXPECT_FALSE(settings().contains(SN::LastWindowState));
+}
+
+TEST_F(MainWindowTest, AnsweringNoToAbandonKeepsTheWindowOpen)
+{
+    auto w = makeWindow();
+    showAndActivate(*w);
+    w->ProfileEditing = true;
+    db.dataMod().startTransaction();
+    db.dataMod().insertCollection(CatalogueFixture::title(QStringLiteral("0000000001"), QStringLiteral("Typed")));
+
+    seam.prompter().answerNo();
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->ProfileEditing);
+    EXPECT_TRUE(db.dataMod().inTransaction());
+    EXPECT_EQ(seam.prompter().texts(), QStringList{QStringLiteral("Abandon changes to this profile?")});
+    EXPECT_EQ(seam.prompter().shown().back().kind, MessageKind::Confirmation);
+
+    seam.prompter().answerYes();
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(db.dataMod().inTransaction());
+    EXPECT_FALSE(db.dataMod().findCollection(QStringLiteral("0000000001")).has_value());
+}
+
+TEST_F(MainWindowTest, ExitClosesWithoutAQuestionWhenNotEditing)
+{
+    auto w = makeWindow();
+    showAndActivate(*w);
+    w->command(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(seam.prompter().shown().empty());
+}
+
+TEST_F(MainWindowTest, CreditsJoinTheProfileWhenTheRightPaneIsWide)
+{
+    auto w = makeWindow();
+    showAndActivate(*w);
+    auto *credits = w->findChild<QWidget *>(QStringLiteral("pnlCredits"));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("pcInfo"));
+    EXPECT_EQ(credits->parentWidget()->objectName(), QStringLiteral("tsCredits"));
+    EXPECT_TRUE(tabs->isTabVisible(1));
+
+    w->resize(1400, 800);
+    QTest::qWait(50);
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pnlSecondRight"))->width(), 220);
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pcInfoBigPic"))->width(), 500);
+    EXPECT_EQ(credits->parentWidget()->objectName(), QStringLiteral("pnlSecondRight"));
+    EXPECT_FALSE(tabs->isTabVisible(1));
+
+    w->resize(740, 580);
+    QTest::qWait(50);
+    EXPECT_EQ(credits->parentWidget()->objectName(), QStringLiteral("tsCredits"));
+    EXPECT_TRUE(tabs->isTabVisible(1));
+}
+
+} // namespace
