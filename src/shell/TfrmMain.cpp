@@ -14,6 +14,8 @@
 #include "database/Vocabulary.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QScreen>
@@ -69,6 +71,34 @@ void TfrmMain::readAllSettings()
 }
 
 QAction *TfrmMain::command(const QString &name) const { return m_menu->action(name); }
+
+void TfrmMain::RunCollectionQuery(bool keepPosition)
+{
+    if (!m_dataMod)
+        return;
+    TCollectionQuery &query = m_dataMod->qryCollection();
+    const QString upc = query.currentUpc();
+    const QCursor busy(Qt::WaitCursor);
+    QApplication::setOverrideCursor(busy);
+    if (keepPosition)
+        query.disableControls();
+    const auto restore = [&] {
+        QApplication::restoreOverrideCursor();
+        if (keepPosition)
+            query.enableControls();
+    };
+    try {
+        m_dataMod->reopenCollectionQuery();
+        findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
+        findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(query.rowCount()));
+        if (keepPosition)
+            query.locate(upc);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
 
 void TfrmMain::connectCommands()
 {

@@ -57,6 +57,10 @@ public:
     const MainLayoutRules::DesignSizes &designSizes() const { return m_design; }
     QStringList genreCodeList() const { return m_genreCodes; }
 
+    // Reruns the collection query; with keepPosition the title list stays on
+    // the same UPC when that row is still in the result. Updates both counts.
+    void RunCollectionQuery(bool keepPosition);
+
     QAction *command(const QString &name) const;
     MainMenu &mainMenu() { return *m_menu; }
 
