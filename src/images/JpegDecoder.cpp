@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "JpegDecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace {
+
+// Everything the libjpeg calls touch lives in this plain struct, reached through
+// a pointer: a longjmp out of libjpeg then skips no C++ destructor and leaves
+// no value only in a register.
+struct DecodeState
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr err;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    unsigned char *pixels;       // malloc'ed, rowBytes * height
+    size_t rowBytes;
+    int width;
+    int height;
+    int channels;                // output components, 1 for 8-bit indexed
+    int components;              // in the file
+    bool indexed;
+    bool grey;
+    int colours;
+    unsigned char colourMap[3][256];
+    bool hasTable[4];
+    uint16_t tables[4][64];
+};
+
+void onError(j_common_ptr info)
+{
+    auto *state = reinterpret_cast<DecodeState *>(info->client_data);
+    (*info->err->format_message)(info, state->message);
+    std::longjmp(state->jump, 1);
+}
+
+void onMessage(j_common_ptr, int) {}
+
+// Returns false with state->message set when the stream is not a complete JPEG.
+bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, const JpegDecodeOptions *o)
+{
+    s->info.err = jpeg_std_error(&s->err);
+    s->err.error_exit = onError;
+    s->err.emit_message = onMessage;
+    s->info.client_data = s;
+    if (setjmp(s->jump)) {
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
+    jpeg_create_decompress(&s->info);
+    jpeg_mem_src(&s->info, data, size);
+    jpeg_read_header(&s->info, TRUE);
+    s->components = s->info.num_components;
+    for (int t = 0; t < 4; ++t) {
+        const JQUANT_TBL *table = s->info.quant_tbl_ptrs[t];
+        s->hasTable[t] = table != nullptr;
+        if (table)
+            for (int i = 0; i < 64; ++i)
+                s->tables[t][i] = table->quantval[i];
+    }
+
+    s->info.dct_method = o->dct == JpegDecodeOptions::Dct::FastInteger ? JDCT_IFAST : JDCT_ISLOW;
+    s->info.do_block_smoothing = o->blockSmoothing ? TRUE : FALSE;
+    s->grey = o->grayscale || s->info.jpeg_color_space == JCS_GRAYSCALE;
+    s->info.out_color_space = s->grey ? JCS_GRAYSCALE : JCS_RGB;
+    s->indexed = o->eightBit && !s->grey;
+    if (s->indexed) {
+        s->info.quantize_colors = TRUE;
+        s->info.desired_number_of_colors = JpegEightBitColours;
+        switch (o->dither) {
+        case JpegDecodeOptions::Dither::None:
+            s->info.dither_mode = JDITHER_NONE;
+            s->info.two_pass_quantize = TRUE;
+            break;
+        case JpegDecodeOptions::Dither::Ordered:
+            // Ordered dithering works with the one-pass quantiser only.
+            s->info.dither_mode = JDITHER_ORDERED;
+            s->info.two_pass_quantize = FALSE;
+            break;
+        case JpegDecodeOptions::Dither::ErrorDiffusion:
+            s->info.dither_mode = JDITHER_FS;
+            s->info.two_pass_quantize = TRUE;
+            break;
+        }
+    }
+    jpeg_start_decompress(&s->info);
+    s->width = int(s->info.output_width);
+    s->height = int(s->info.output_height);
+    s->channels = s->info.output_components;
+    s->rowBytes = size_t(s->width) * size_t(s->channels);
+    s->pixels = static_cast<unsigned char *>(std::malloc(s->rowBytes * size_t(s->height)));
+    if (!s->pixels) {
+        std::snprintf(s->message, sizeof s->message, "The picture is too large.");
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
+    while (s->info.output_scanline < s->info.output_height) {
+        JSAMPROW row = s->pixels + s->rowBytes * s->info.output_scanline;
+        jpeg_read_scanlines(&s->info, &row, 1);
+    }
+    if (s->indexed) {
+        s->colours = s->info.actual_number_of_colors;
+        for (int c = 0; c < 3; ++c)
+            std::memcpy(s->colourMap[c], s->info.colormap[c], size_t(s->colours));
+    }
+    jpeg_finish_decompress(&s->info);
+    jpeg_destroy_decompress(&s->info);
+    return true;
+}
+
+QImage toImage(const DecodeState &s)
+{
+    const QImage::Format format = s.indexed ? QImage::Format_Indexed8
+        : s.grey                           ? QImage::Format_Grayscale8
+                                           : QImage::Format_RGB888;
+    QImage image(s.width, s.height, format);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < s.height; ++y)
+        std::memcpy(image.scanLine(y), s.pixels + s.rowBytes * size_t(y), s.rowBytes);
+    if (s.indexed) {
+        QList<QRgb> colours;
+        for (int i = 0; i < s.colours; ++i)
+            colours << qRgb(s.colourMap[0][i], s.colourMap[1][i], s.colourMap[2][i]);
+        image.setColorTable(colours);
+        return image;
+    }
+    return format == QImage::Format_RGB888 ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
+} // namespace
+
+JpegDecodeOptions JpegDecodeOptions::bestQuality()
+{
+    JpegDecodeOptions o;
+    o.dct = Dct::AccurateInteger;
+    o.dither = Dither::ErrorDiffusion;
+    return o;
+}
+
+JpegDecodeOptions JpegDecodeOptions::bestSpeed()
+{
+    JpegDecodeOptions o;
+    o.dct = Dct::FastInteger;
+    o.dither = Dither::Ordered;
+    return o;
+}
+
+JpegDecoded decodeJpeg(const QByteArray &data, const JpegDecodeOptions &options)
+{
+    JpegDecoded out;
+    if (data.isEmpty()) {
+        out.error = QStringLiteral("The picture is empty.");
+        return out;
+    }
+    auto *state = static_cast<DecodeState *>(std::calloc(1, sizeof(DecodeState)));
+    if (!state) {
+        out.error = QStringLiteral("Out of memory.");
+        return out;
+    }
+    const bool ok = runDecode(state, reinterpret_cast<const unsigned char *>(data.constData()),
+                              static_cast<unsigned long>(data.size()), &options);
+    out.components = state->components;
+    for (int t = 0; t < 4; ++t) {
+        if (!state->hasTable[t])
+            continue;
+        std::array<uint16_t, 64> table{};
+        std::memcpy(table.data(), state->tables[t], sizeof state->tables[t]);
+        out.quantTables[t] = table;
+    }
+    if (ok) {
+        out.image = toImage(*state);
+        if (out.image.isNull())
+            out.error = QStringLiteral("The picture is too large.");
+    } else {
+        out.error = QString::fromLocal8Bit(state->message);
+    }
+    std::free(state->pixels);
+    std::free(state);
+    return out;
+}

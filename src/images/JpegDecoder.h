@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// JPEG decoding with libjpeg-turbo, with the choices the picture controls offer.
+// Decoding never throws: a stream that is not a complete JPEG gives an empty
+// result with the decoder's reason.
+struct JpegDecodeOptions
+{
+    enum class Dct { AccurateInteger, FastInteger };
+    enum class Dither { None, Ordered, ErrorDiffusion };
+
+    Dct dct = Dct::AccurateInteger;
+    Dither dither = Dither::ErrorDiffusion;  // only used for 8-bit output
+    bool grayscale = false;
+    bool blockSmoothing = true;
+    bool eightBit = false;                   // quantise to 236 colours (indexed image)
+
+    // The two performance settings of the picture control.
+    static JpegDecodeOptions bestQuality();
+    static JpegDecodeOptions bestSpeed();
+};
+
+struct JpegDecoded
+{
+    QImage image;                  // null when decoding failed
+    QString error;
+    int components = 0;            // in the file: 1 grey, 3 colour
+    // The file's quantisation tables in natural order, when present.
+    std::array<std::optional<std::array<uint16_t, 64>>, 4> quantTables;
+};
+
+JpegDecoded decodeJpeg(const QByteArray &data, const JpegDecodeOptions &options = {});
+
+// Colours of the 8-bit output.
+constexpr int JpegEightBitColours = 236;

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "images/JpegDecoder.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray jpegOf(const QImage &image, int quality = 90)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return bytes;
+}
+
+QImage sample()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(0, 0, 32, 48, QColor(220, 30, 30));
+    p.fillRect(32, 0, 32, 48, QColor(30, 30, 220));
+    return image;
+}
+
+TEST(JpegDecoderTest, DecodesColourWithEitherTransform)
+{
+    const QByteArray bytes = jpegOf(sample());
+    for (const auto &options : {JpegDecodeOptions::bestQuality(), JpegDecodeOptions::bestSpeed()}) {
+        const JpegDecoded d = decodeJpeg(bytes, options);
+        ASSERT_FALSE(d.image.isNull()) << d.error.toStdString();
+        EXPECT_EQ(d.image.size(), QSize(64, 48));
+        EXPECT_EQ(d.components, 3);
+        const QColor left = d.image.pixelColor(8, 24);
+        const QColor right = d.image.pixelColor(56, 24);
+        EXPECT_GT(left.red(), 180);
+        EXPECT_LT(left.blue(), 80);
+        EXPECT_GT(right.blue(), 180);
+        EXPECT_TRUE(d.quantTables[0].has_value());
+    }
+}
+
+TEST(JpegDecoderTest, GreyAndEightBitOutputs)
+{
+    const QByteArray bytes = jpegOf(sample());
+    JpegDecodeOptions grey;
+    grey.grayscale = true;
+    EXPECT_EQ(decodeJpeg(bytes, grey).image.format(), QImage::Format_Grayscale8);
+
+    for (auto dither : {JpegDecodeOptions::Dither::ErrorDiffusion, JpegDecodeOptions::Dither::Ordered,
+                        JpegDecodeOptions::Dither::None}) {
+        JpegDecodeOptions eight;
+        eight.eightBit = true;
+        eight.dither = dither;
+        const QImage image = decodeJpeg(bytes, eight).image;
+        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+        EXPECT_LE(image.colorCount(), JpegEightBitColours);
+        EXPECT_GT(QColor(image.pixel(8, 24)).red(), 150);
+    }
+}
+
+TEST(JpegDecoderTest, ForeignDataGivesAnEmptyPictureAndAReason)
+{
+    for (const QByteArray &bad : {QByteArray(), QByteArray("not a picture at all"), QByteArray("\xff\xd8\xff")}) {
+        const JpegDecoded d = decodeJpeg(bad);
+        EXPECT_TRUE(d.image.isNull());
+        EXPECT_FALSE(d.error.isEmpty());
+    }
+}
+
+TEST(JpegDecoderTest, ACutShortStreamDecodesToItsFullSizeAsLibjpegPadsIt)
+{
+    const QByteArray bytes = jpegOf(sample());
+    const JpegDecoded d = decodeJpeg(bytes.left(bytes.size() / 2));
+    ASSERT_FALSE(d.image.isNull()) << d.error.toStdString();
+    EXPECT_EQ(d.image.size(), QSize(64, 48));
+}
+
+} // namespace
