@@ -76,10 +76,14 @@ TEST(JpegDecoderTest, ForeignDataGivesAnEmptyPictureAndAReason)
 
 TEST(JpegDecoderTest, ACutShortStreamDecodesToItsFullSizeAsLibjpegPadsIt)
 {
-    const QByteArray bytes = jpegOf(sample());
-    const JpegDecoded d = decodeJpeg(bytes.left(bytes.size() / 2));
+    QImage big(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            big.setPixel(x, y, qRgb(x, y, (x * 7 + y * 13) % 256));
+    const QByteArray bytes = jpegOf(big);
+    const JpegDecoded d = decodeJpeg(bytes.left(bytes.size() * 2 / 3));
     ASSERT_FALSE(d.image.isNull()) << d.error.toStdString();
-    EXPECT_EQ(d.image.size(), QSize(64, 48));
+    EXPECT_EQ(d.image.size(), QSize(256, 256));
 }
 
 } // namespace
