@@ -82,8 +82,12 @@ CREATE TABLE collection (
     CRC               INTEGER,
     CONTRIBUTOR_LINK  CHAR(60) NOT NULL DEFAULT ''
 );
-CREATE INDEX collection_BYNAME ON collection (NAME, UPC);
-CREATE INDEX collection_BYNUM ON collection (COLLECTION_NUMBER, UPC);
+-- The two title-list orders carry the fields the title list and the adult
+-- condition read, so the collection query is answered from the index alone.
+CREATE INDEX collection_BYNAME ON collection
+    (NAME, UPC, COLLECTION_NUMBER, PRODUCTION_YEAR, DIRECTOR_ID, MPAA_ID, GENRE_ID1, GENRE_ID2, GENRE_ID3);
+CREATE INDEX collection_BYNUM ON collection
+    (COLLECTION_NUMBER, UPC, NAME, PRODUCTION_YEAR, DIRECTOR_ID, MPAA_ID, GENRE_ID1, GENRE_ID2, GENRE_ID3);
 
 CREATE TABLE actors (
     ID          INTEGER NOT NULL PRIMARY KEY,
