@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "GTestQt.h"
+#include "shell/FileVersion.h"
+#include "shell/TfrmSplash.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplashWindowTest, ShowsTheCompiledInVersionAndBuild)
+{
+    TfrmSplash splash;
+    EXPECT_EQ(splash.size(), QSize(353, 223));
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    const FileVersion v = FileVersion::ofApplication();
+    EXPECT_GE(v.major, 0);
+    EXPECT_EQ(splash.findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+              QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.release));
+    EXPECT_EQ(splash.findChild<QLabel *>(QStringLiteral("lblBuild"))->text(), QString::number(v.build));
+}
+
+TEST(SplashWindowTest, AtStartUpNeitherEscNorAClickClosesIt)
+{
+    TfrmSplash splash;
+    splash.show();
+    QSignalSpy finished(&splash, &QDialog::finished);
+    QTest::keyClick(&splash, Qt::Key_Escape);
+    QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(splash.isVisible());
+}
+
+TEST(SplashWindowTest, VersionWithoutARecordReadsMinusOne)
+{
+    const FileVersion none;
+    EXPECT_EQ(none.versionText(), QStringLiteral("-1.0.0"));
+}
+
+} // namespace
