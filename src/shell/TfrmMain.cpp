@@ -107,6 +107,16 @@ void TfrmMain::connectCommands()
         a->setEnabled(false);
     command(QStringLiteral("mnuFileExit"))->setEnabled(true);
     connect(command(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &TfrmMain::mnuFileExitClick);
+    enableCommand(QStringLiteral("mnuReportsDVDListing"), &TfrmMain::mnuReportsDVDListingClick);
+    enableCommand(QStringLiteral("mnuSpecialDVDDef"), &TfrmMain::mnuSpecialDVDDefClick);
+    enableCommand(QStringLiteral("mnuHelpAbout"), &TfrmMain::mnuHelpAboutClick);
+}
+
+void TfrmMain::enableCommand(const QString &name, void (TfrmMain::*handler)())
+{
+    QAction *action = command(name);
+    action->setEnabled(true);
+    connect(action, &QAction::triggered, this, handler);
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }

@@ -71,6 +71,9 @@ public:
 
 public Q_SLOTS:
     void mnuFileExitClick();
+    void mnuReportsDVDListingClick();
+    void mnuSpecialDVDDefClick();
+    void mnuHelpAboutClick();
 
 protected:
     bool event(QEvent *event) override;
@@ -84,6 +87,7 @@ private:
     QWidget *buildRightPane();
     QWidget *buildProfileSheet();
     void connectCommands();
+    void enableCommand(const QString &name, void (TfrmMain::*handler)());
     void firstShow();
     void firstActivation();
     struct PaneSizes
