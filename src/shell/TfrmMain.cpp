@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 #include "TfrmSplash.h"
 #include "WindowLayoutSettings.h"
+#include "advert/TQMSAdvertisement.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
 
@@ -144,6 +145,9 @@ void TfrmMain::firstActivation()
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
+    // A refused advertisement file ends the first activation here, with its message.
+    m_qadAdvertisement->setAdvertisementFile(m_folders.application + QStringLiteral("default.qad"));
+    m_qadAdvertisement->setThreadSuspended(false);
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
 }
@@ -210,5 +214,6 @@ bool TfrmMain::closeQuery()
         if (m_dataMod && m_dataMod->inTransaction())
             m_dataMod->rollback();
     }
+    m_qadAdvertisement->Stop();
     return true;
 }
