@@ -96,12 +96,14 @@ QByteArray build(const QString &makerSiteAddress)
     w.addStep(AdvertisementStepRecord::gradient(1, FrameCount, 2, Navy, DeepTeal));
     w.addStep(AdvertisementStepRecord::picture(1, FrameCount, disc));
 
-    // The name glides in from the right edge while it fades up, then stays.
+    // The name glides in from the right edge while it fades up, then stays. A
+    // step never reaches its end position itself (its last frame is one step
+    // short), so the resting step takes over on the frame after.
     const QPoint nameAt(TextLeft, 24);
-    w.addStep(AdvertisementStepRecord::text(1, 15, QStringLiteral("Movara"), White, QPoint(R::PanelWidth, 24), nameAt)
+    w.addStep(AdvertisementStepRecord::text(1, 14, QStringLiteral("Movara"), White, QPoint(R::PanelWidth, 24), nameAt)
                   .font(QStringLiteral("Arial"), 20, true)
                   .transparency(100, 0));
-    w.addStep(AdvertisementStepRecord::text(16, FrameCount, QStringLiteral("Movara"), White, nameAt, nameAt)
+    w.addStep(AdvertisementStepRecord::text(15, FrameCount, QStringLiteral("Movara"), White, nameAt, nameAt)
                   .font(QStringLiteral("Arial"), 20, true));
 
     const QPoint tagAt(TextLeft + 2, 56);
