@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 #include "TfrmSplash.h"
 #include "WindowLayoutSettings.h"
+#include "advert/TQMSAdvertisement.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
 
@@ -154,6 +155,9 @@ void TfrmMain::firstActivation()
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
+    // A refused advertisement file ends the first activation here, with its message.
+    m_qadAdvertisement->setAdvertisementFile(m_folders.application + QStringLiteral("default.qad"));
+    m_qadAdvertisement->setThreadSuspended(false);
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
 }
@@ -220,5 +224,6 @@ bool TfrmMain::closeQuery()
         if (m_dataMod && m_dataMod->inTransaction())
             m_dataMod->rollback();
     }
+    m_qadAdvertisement->Stop();
     return true;
 }

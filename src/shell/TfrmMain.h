@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTabWidget;
 class QWidget;
 class TDataMod;
+class TQMSAdvertisement;
 class TfrmSplash;
 
 // The main window: the frame of the program, its settings in memory, the
@@ -123,6 +124,7 @@ private:
     QSplitter *m_spltLeftRight = nullptr;
     QSplitter *m_spltInfoCollectionList = nullptr;
     QWidget *m_pnlAdvertisement = nullptr;
+    TQMSAdvertisement *m_qadAdvertisement = nullptr;
     QWidget *m_pnlMovieFilters = nullptr;
     QStackedWidget *m_pcInfoBigPic = nullptr;
     QWidget *m_tsInfo = nullptr;

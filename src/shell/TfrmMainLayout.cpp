@@ -6,6 +6,7 @@
 #include "TfrmMain.h"
 
 #include "MainMenu.h"
+#include "advert/TQMSAdvertisement.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -95,6 +96,10 @@ QWidget *TfrmMain::buildLeftPane()
     m_pnlAdvertisement->setMinimumWidth(222);
     m_pnlAdvertisement->installEventFilter(this);
     left->addWidget(m_pnlAdvertisement);
+    m_qadAdvertisement = named(new TQMSAdvertisement(m_pnlAdvertisement), "qadAdvertisement");
+    m_qadAdvertisement->move(4, 2);
+    m_qadAdvertisement->setThreadPriority(TThreadPriority::tpHighest);
+    m_qadAdvertisement->setThreadSuspended(true);
 
     QWidget *filterInfo = panel("pnlFilterInfo", m_pnlLeft);
     QHBoxLayout *counts = row(filterInfo);
