@@ -58,6 +58,11 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
     jpeg_mem_src(&s->info, data, size);
     jpeg_read_header(&s->info, TRUE);
     s->components = s->info.num_components;
+    if (uint64_t(s->info.image_width) * s->info.image_height > JpegMaxPixels) {
+        std::snprintf(s->message, sizeof s->message, "The picture is too large.");
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
     for (int t = 0; t < 4; ++t) {
         const JQUANT_TBL *table = s->info.quant_tbl_ptrs[t];
         s->hasTable[t] = table != nullptr;

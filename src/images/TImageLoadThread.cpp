@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "TImageLoadThread.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMetaObject>
+
+namespace {
+
+CoverFile readCover(const QString &fileName)
+{
+    CoverFile cover;
+    cover.exists = QFileInfo::exists(fileName);
+    if (cover.exists)
+        cover.picture.loadFromFile(fileName);
+    return cover;
+}
+
+} // namespace
+
+TImageLoadThread::TImageLoadThread(QObject *parent) : QThread(parent)
+{
+    setObjectName(QStringLiteral("ImageLoadThread"));
+    start(QThread::IdlePriority);
+}
+
+TImageLoadThread::~TImageLoadThread()
+{
+    if (isRunning())
+        Stop();
+}
+
+void TImageLoadThread::setSteps(ImageLoadSteps *steps, QObject *context)
+{
+    QMutexLocker lock(&m_mutex);
+    m_steps = steps;
+    m_context = context;
+}
+
+void TImageLoadThread::HandOver(const QString &prefix, bool request)
+{
+    QMutexLocker lock(&m_mutex);
+    m_prefix = prefix;
+    if (isRunning())
+        setPriority(QThread::NormalPriority);
+    if (request) {
+        m_pending = true;
+        m_wake.wakeAll();
+    }
+}
+
+QString TImageLoadThread::pathPrefix() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_prefix;
+}
+
+void TImageLoadThread::TellToStop()
+{
+    QMutexLocker lock(&m_mutex);
+    if (isRunning())
+        setPriority(QThread::NormalPriority);
+    m_terminate = true;
+    m_wake.wakeAll();
+}
+
+void TImageLoadThread::Stop()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_terminate = true;
+        m_wake.wakeAll();
+        if (isRunning())
+            setPriority(QThread::HighestPriority);
+    }
+    if (!m_finished.load() && isRunning()) {
+        QEventLoop loop;
+        connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        if (!m_finished.load())
+            loop.exec();
+    }
+    wait();
+}
+
+void TImageLoadThread::run()
+{
+    for (;;) {
+        QString prefix;
+        {
+            QMutexLocker lock(&m_mutex);
+            // Checked and slept on under the lock the request is made under,
+            // so a request made while going to sleep still wakes the loader.
+            while (!m_pending.load() && !m_terminate.load())
+                m_wake.wait(&m_mutex);
+            if (m_terminate.load())
+                break;
+            m_pending = false;
+            prefix = m_prefix;
+        }
+        runRequest(prefix);
+    }
+    m_finished = true;
+}
+
+template<typename F>
+void TImageLoadThread::handOff(Step step, const QString &prefix, F &&work)
+{
+    ImageLoadSteps *steps = nullptr;
+    QObject *context = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        steps = m_steps;
+        context = m_context.data();
+    }
+    if (!steps || !context)
+        return;
+    QMetaObject::invokeMethod(
+        context,
+        [this, steps, step, &prefix, &work] {
+            work(*steps);
+            Q_EMIT stepRun(step, prefix);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void TImageLoadThread::runRequest(const QString &prefix)
+{
+    handOff(Step::Clearing, prefix, [](ImageLoadSteps &s) { s.clearingStep(); });
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_pending.load())
+            setPriority(QThread::IdlePriority);
+    }
+
+    if (interrupted())
+        return;
+    const CoverFile front = readCover(frontFile(prefix));
+    if (interrupted())
+        return;
+    handOff(Step::Front, prefix, [&front](ImageLoadSteps &s) { s.frontStep(front); });
+
+    if (interrupted())
+        return;
+    const CoverFile back = readCover(backFile(prefix));
+    if (interrupted())
+        return;
+    handOff(Step::Back, prefix, [&back](ImageLoadSteps &s) { s.backStep(back); });
+
+    if (interrupted())
+        return;
+    handOff(Step::LargeView, prefix, [](ImageLoadSteps &s) { s.largeViewStep(); });
+}
