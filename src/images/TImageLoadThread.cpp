@@ -50,6 +50,12 @@ void TImageLoadThread::HandOver(const QString &prefix, bool request)
     }
 }
 
+bool TImageLoadThread::isIdle() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_asleep && !m_pending.load();
+}
+
 QString TImageLoadThread::pathPrefix() const
 {
     QMutexLocker lock(&m_mutex);
@@ -91,8 +97,10 @@ void TImageLoadThread::run()
             QMutexLocker lock(&m_mutex);
             // Checked and slept on under the lock the request is made under,
             // so a request made while going to sleep still wakes the loader.
+            m_asleep = true;
             while (!m_pending.load() && !m_terminate.load())
                 m_wake.wait(&m_mutex);
+            m_asleep = false;
             if (m_terminate.load())
                 break;
             m_pending = false;

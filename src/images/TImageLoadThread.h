@@ -47,6 +47,8 @@ public:
     void Stop();
 
     bool requestPending() const { return m_pending.load(); }
+    // Asleep with no request waiting: every step handed over has run.
+    bool isIdle() const;
     bool loopFinished() const { return m_finished.load(); }
     // Path prefix given to the newest request.
     QString pathPrefix() const;
@@ -73,6 +75,7 @@ private:
     std::atomic<bool> m_pending{false}; // written under m_mutex
     std::atomic<bool> m_terminate{false};
     std::atomic<bool> m_finished{false};
+    bool m_asleep = false;              // guarded by m_mutex
     ImageLoadSteps *m_steps = nullptr;
     QPointer<QObject> m_context;
 };
