@@ -4,6 +4,7 @@
 
 #include "JpegDecoder.h"
 #include "JpegQuality.h"
+#include "MetafileDecoder.h"
 #include "PictureRules.h"
 
 #include <QBuffer>
@@ -88,7 +89,7 @@ bool TQMPicture::loadFromFile(const QString &fileName, const JpegSettings &jpeg)
     m_jpegSettings = jpeg;
     const Kind kind = kindOfExtension(fileName);
     QByteArray data;
-    if (kind == Kind::Empty || kind == Kind::Metafile || !readFile(fileName, data))
+    if (kind == Kind::Empty || !readFile(fileName, data))
         return false;
 
     m_kind = kind;
@@ -107,6 +108,11 @@ bool TQMPicture::loadFromFile(const QString &fileName, const JpegSettings &jpeg)
         break;
     case Kind::Gif:
         m_image = readWithQt(data, "gif");
+        break;
+    case Kind::Metafile:
+        // No Debian library renders enhanced metafiles; ".emf" stays empty.
+        if (PictureRules::extensionOf(fileName).toLower() == QLatin1String(".wmf"))
+            m_image = decodeWindowsMetafile(data);
         break;
     default:
         break;

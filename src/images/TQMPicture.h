@@ -32,8 +32,9 @@ public:
 
     // Loads the file with the decoder its extension names: "bmp", "ico" and
     // "gif" through Qt's readers, "jpg" and "jpeg" through libjpeg (with
-    // `jpeg`). A missing, oversized, unknown or undecodable file leaves the
-    // picture empty and returns false; nothing is thrown.
+    // `jpeg`), "wmf" through libwmf; "emf" has no decoder. A missing,
+    // oversized, unknown or undecodable file leaves the picture empty and
+    // returns false; nothing is thrown.
     bool loadFromFile(const QString &fileName, const JpegSettings &jpeg);
     bool loadFromFile(const QString &fileName);
     void clear() { *this = TQMPicture(); }

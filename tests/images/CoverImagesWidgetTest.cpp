@@ -129,9 +129,10 @@ TEST_P(QuickMovesTest, TenQuickMovesShowTheLastTitleAndAbandonTheOthersAfterOneS
 
     for (int i = 0; i < 9; ++i)
         EXPECT_LE(stepsOf(prefix(i), handedOverAt[i + 1]).size(), 1u) << "title " << i;
-    if (eventRoundsBetween == 0)
+    if (eventRoundsBetween == 0) {
         for (int i = 0; i < 9; ++i)
             EXPECT_LE(stepsOf(prefix(i)).size(), 1u) << "title " << i;
+    }
     EXPECT_EQ(stepsOf(prefix(9), handedOverAt[9]), AllSteps);
     EXPECT_TRUE(near(centreColour("qmimgFrontSmall"), frontColour(9)));
     EXPECT_TRUE(near(centreColour("qmimgBackSmall"), backColour(9)));
@@ -174,8 +175,9 @@ TEST_P(AvailabilityTest, ViewsLabelsAndLinksFollowTheFiles)
     EXPECT_EQ(!child<TQMImage>("qmimgFrontSmall")->Picture().isEmpty(), c.frontShown) << c.what;
     EXPECT_EQ(child<QLabel>("lblImageBackSmall")->text(), QString::fromLatin1(c.backLabel)) << c.what;
     EXPECT_EQ(child<TLinkLabel>("lblImageBackToBig")->isEnabled(), c.backLink) << c.what;
-    if (c.back)
+    if (c.back) {
         EXPECT_TRUE(near(centreColour("qmimgBackSmall"), backColour(0))) << c.what;
+    }
     EXPECT_EQ(child<TLinkLabel>("lblImageFrontToBig")->text(), QStringLiteral("Front"));
     EXPECT_EQ(child<TLinkLabel>("lblImageBackToBig")->text(), QStringLiteral("Back"));
 }

@@ -152,7 +152,10 @@ TEST_F(TQMPictureTest, TheExtensionChoosesTheDecoderAndFailuresLeaveItEmpty)
     garbage.write("this is no picture");
     garbage.close();
 
-    for (const char *name : {"jpeg-named.bmp", "jpeg-named.png", "garbage.jpg", "missing.jpg", "x.wmf"}) {
+    QFile::copy(garbage.fileName(), file("garbage.wmf"));
+    TestPictures::writeBytes(file("picture.emf"), TestPictures::windowsMetafile(40, 20, Qt::red));
+    for (const char *name : {"jpeg-named.bmp", "jpeg-named.png", "garbage.jpg", "missing.jpg", "garbage.wmf",
+                             "picture.emf"}) {
         TQMPicture picture;
         picture.loadFromFile(file("real.jpg"));
         EXPECT_FALSE(picture.loadFromFile(file(name))) << name;
@@ -160,6 +163,19 @@ TEST_F(TQMPictureTest, TheExtensionChoosesTheDecoderAndFailuresLeaveItEmpty)
         EXPECT_EQ(picture.kind(), Kind::Empty) << name;
         EXPECT_EQ(picture.bitsPerPixel(), 0) << name;
     }
+}
+
+TEST_F(TQMPictureTest, WindowsMetafilesAreRendered)
+{
+    const QString path = file("logo.wmf");
+    TestPictures::writeBytes(path, TestPictures::windowsMetafile(120, 60, QColor(20, 160, 40)));
+    TQMPicture picture;
+    ASSERT_TRUE(picture.loadFromFile(path));
+    EXPECT_EQ(picture.kind(), Kind::Metafile);
+    EXPECT_EQ(picture.size(), QSize(120, 60));
+    EXPECT_EQ(picture.bitsPerPixel(), 0);
+    EXPECT_TRUE(TestPictures::near(picture.image().pixelColor(60, 30), QColor(20, 160, 40), 4))
+        << picture.image().pixelColor(60, 30).name().toStdString();
 }
 
 TEST_F(TQMPictureTest, AJpegClaimingAHugeSizeIsRefusedBeforeDecoding)

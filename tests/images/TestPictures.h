@@ -152,6 +152,50 @@ inline QByteArray gifFile(const QImage &source)
     return out;
 }
 
+// A placeable Windows metafile of width x height pixels at 96 per inch: a
+// solid rectangle of `colour` over the whole picture.
+inline QByteArray windowsMetafile(int width, int height, const QColor &colour)
+{
+    QByteArray records;
+    const auto record = [&records](int function, std::initializer_list<int> params) {
+        putLe32(records, quint32(3 + params.size()));
+        putLe16(records, function);
+        for (int p : params)
+            putLe16(records, p);
+    };
+    const int colorLow = colour.red() | (colour.green() << 8);
+    const int colorHigh = colour.blue();
+    record(0x020B, {0, 0});                          // SETWINDOWORG y, x
+    record(0x020C, {height, width});                 // SETWINDOWEXT y, x
+    record(0x02FC, {0, colorLow, colorHigh, 0});     // CREATEBRUSHINDIRECT solid
+    record(0x02FA, {5, 0, 0, 0, 0});                 // CREATEPENINDIRECT null pen
+    record(0x012D, {0});                             // SELECTOBJECT brush
+    record(0x012D, {1});                             // SELECTOBJECT pen
+    record(0x041B, {height, width, 0, 0});           // RECTANGLE bottom, right, top, left
+    record(0x0000, {});                              // EOF
+
+    QByteArray out;
+    putLe32(out, 0x9AC6CDD7u);
+    putLe16(out, 0);
+    for (int v : {0, 0, width, height})
+        putLe16(out, v);
+    putLe16(out, 96);
+    putLe32(out, 0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= qFromLittleEndian<quint16>(out.constData() + i);
+    putLe16(out, checksum);
+
+    putLe16(out, 1);      // memory metafile
+    putLe16(out, 9);      // header words
+    putLe16(out, 0x0300);
+    putLe32(out, quint32(9 + records.size() / 2));
+    putLe16(out, 2);      // objects
+    putLe32(out, 8);      // largest record in words
+    putLe16(out, 0);
+    return out + records;
+}
+
 // Colours within JPEG's error of each other.
 inline bool near(const QColor &a, const QColor &b, int tolerance = 24)
 {
