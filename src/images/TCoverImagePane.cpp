@@ -136,13 +136,14 @@ void TCoverImagePane::attachDataModule(TDataMod *dataModule, const QString &imag
 {
     m_dataMod = dataModule;
     m_imagesFolder = imagesFolder;
+    disconnect(m_followCurrentRow);
     if (!dataModule)
         return;
 
     // ---- Stand-in for the profile display, which hands the prefix over as
     // the last step of showing a profile. Until it does, the covers follow
     // the current row of the title list from here. ----
-    connect(&dataModule->qryCollection(), &TCollectionQuery::currentChanged, this, [this] {
+    m_followCurrentRow = connect(&dataModule->qryCollection(), &TCollectionQuery::currentChanged, this, [this] {
         if (!m_dataMod || !m_dataMod->ProfileDisplayEnabled)
             return;
         const QString upc = m_dataMod->qryCollection().currentUpc();

@@ -82,6 +82,7 @@ private:
     Hosts m_hosts;
     TImageLoadThread &m_loader;
     QPointer<TDataMod> m_dataMod;
+    QMetaObject::Connection m_followCurrentRow;
     QString m_imagesFolder;
     QString m_lastPrefix;
     int m_bigPicture = ProfileSheetShown;

@@ -8,6 +8,17 @@
 
 namespace {
 
+// Linux's idle scheduling class cannot be left again by an unprivileged
+// process, so there the idle level is the lowest ordinary one.
+QThread::Priority systemPriority(QThread::Priority priority)
+{
+#ifdef Q_OS_LINUX
+    if (priority == QThread::IdlePriority)
+        return QThread::LowestPriority;
+#endif
+    return priority;
+}
+
 CoverFile readCover(const QString &fileName)
 {
     CoverFile cover;
@@ -22,13 +33,20 @@ CoverFile readCover(const QString &fileName)
 TImageLoadThread::TImageLoadThread(QObject *parent) : QThread(parent)
 {
     setObjectName(QStringLiteral("ImageLoadThread"));
-    start(QThread::IdlePriority);
+    start(systemPriority(QThread::IdlePriority));
 }
 
 TImageLoadThread::~TImageLoadThread()
 {
     if (isRunning())
         Stop();
+}
+
+void TImageLoadThread::setLevel(QThread::Priority priority)
+{
+    m_priority = priority;
+    if (isRunning())
+        setPriority(systemPriority(priority));
 }
 
 void TImageLoadThread::setSteps(ImageLoadSteps *steps, QObject *context)
@@ -42,8 +60,7 @@ void TImageLoadThread::HandOver(const QString &prefix, bool request)
 {
     QMutexLocker lock(&m_mutex);
     m_prefix = prefix;
-    if (isRunning())
-        setPriority(QThread::NormalPriority);
+    setLevel(QThread::NormalPriority);
     if (request) {
         m_pending = true;
         m_wake.wakeAll();
@@ -65,8 +82,7 @@ QString TImageLoadThread::pathPrefix() const
 void TImageLoadThread::TellToStop()
 {
     QMutexLocker lock(&m_mutex);
-    if (isRunning())
-        setPriority(QThread::NormalPriority);
+    setLevel(QThread::NormalPriority);
     m_terminate = true;
     m_wake.wakeAll();
 }
@@ -77,8 +93,7 @@ void TImageLoadThread::Stop()
         QMutexLocker lock(&m_mutex);
         m_terminate = true;
         m_wake.wakeAll();
-        if (isRunning())
-            setPriority(QThread::HighestPriority);
+        setLevel(QThread::HighestPriority);
     }
     if (!m_finished.load() && isRunning()) {
         QEventLoop loop;
@@ -138,7 +153,7 @@ void TImageLoadThread::runRequest(const QString &prefix)
     {
         QMutexLocker lock(&m_mutex);
         if (!m_pending.load())
-            setPriority(QThread::IdlePriority);
+            setLevel(QThread::IdlePriority);
     }
 
     if (interrupted())

@@ -43,8 +43,13 @@ public:
     void TellToStop();
     // At shutdown: wakes the loader at the highest priority, tells it to end
     // and waits until its loop has ended while window messages go on being
-    // handled, so that a step already handed over still runs.
+    // handled, so that a step already handed over still runs. Not from
+    // within a step.
     void Stop();
+
+    // The level the loader runs at: normal from a request to its clearing
+    // step, idle otherwise, highest while it is being stopped.
+    QThread::Priority loaderPriority() const { return m_priority.load(); }
 
     bool requestPending() const { return m_pending.load(); }
     // Asleep with no request waiting: every step handed over has run.
@@ -66,6 +71,7 @@ protected:
 private:
     void runRequest(const QString &prefix);
     bool interrupted() const { return m_pending.load() || m_terminate.load(); }
+    void setLevel(QThread::Priority priority);
     template<typename F>
     void handOff(Step step, const QString &prefix, F &&work);
 
@@ -76,6 +82,7 @@ private:
     std::atomic<bool> m_terminate{false};
     std::atomic<bool> m_finished{false};
     bool m_asleep = false;              // guarded by m_mutex
+    std::atomic<QThread::Priority> m_priority{QThread::IdlePriority};
     ImageLoadSteps *m_steps = nullptr;
     QPointer<QObject> m_context;
 };

@@ -138,7 +138,7 @@ TEST_P(QuickMovesTest, TenQuickMovesShowTheLastTitleAndAbandonTheOthersAfterOneS
     EXPECT_TRUE(near(centreColour("qmimgBackSmall"), backColour(9)));
     EXPECT_EQ(child<QLabel>("lblImageFrontSmall")->text(), QString());
     EXPECT_TRUE(child<TLinkLabel>("lblImageFrontToBig")->isEnabled());
-    EXPECT_EQ(loader().priority(), QThread::IdlePriority);
+    EXPECT_EQ(loader().loaderPriority(), QThread::IdlePriority);
 }
 
 INSTANTIATE_TEST_SUITE_P(EventRounds, QuickMovesTest, ::testing::Values(0, 1, 3));
@@ -202,7 +202,7 @@ TEST_F(CoverImagesTest, TheClearingStepShowsLoadingAndEmptiesEveryView)
                  << QString::number(child<TQMImage>("qmimgBigPic")->Picture().isEmpty());
     });
     query().moveTo(1);
-    EXPECT_EQ(loader().priority(), QThread::NormalPriority);
+    EXPECT_EQ(loader().loaderPriority(), QThread::NormalPriority);
     waitIdle();
     EXPECT_EQ(seen, (QStringList{"Loading...", "Loading...", "1", "1", "1"}));
 }
