@@ -20,7 +20,7 @@ struct DecodeState
     jpeg_error_mgr err;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
-    unsigned char *pixels;       // malloc'ed, rowBytes * height
+    unsigned char *pixels;       // malloc'ed, rowBytes * height; the image takes it over
     size_t rowBytes;
     int width;
     int height;
@@ -58,6 +58,11 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
     jpeg_mem_src(&s->info, data, size);
     jpeg_read_header(&s->info, TRUE);
     s->components = s->info.num_components;
+    if (uint64_t(s->info.image_width) * s->info.image_height > JpegMaxPixels) {
+        std::snprintf(s->message, sizeof s->message, "The picture is too large.");
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
     for (int t = 0; t < 4; ++t) {
         const JQUANT_TBL *table = s->info.quant_tbl_ptrs[t];
         s->hasTable[t] = table != nullptr;
@@ -69,8 +74,15 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
     s->info.dct_method = o->dct == JpegDecodeOptions::Dct::FastInteger ? JDCT_IFAST : JDCT_ISLOW;
     s->info.do_block_smoothing = o->blockSmoothing ? TRUE : FALSE;
     s->grey = o->grayscale || s->info.jpeg_color_space == JCS_GRAYSCALE;
-    s->info.out_color_space = s->grey ? JCS_GRAYSCALE : JCS_RGB;
     s->indexed = o->eightBit && !s->grey;
+    // Colour comes out in the memory order of QImage::Format_RGB32, so the
+    // buffer becomes the image without a copy.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const J_COLOR_SPACE rgb32 = JCS_EXT_BGRX;
+#else
+    const J_COLOR_SPACE rgb32 = JCS_EXT_XRGB;
+#endif
+    s->info.out_color_space = s->grey ? JCS_GRAYSCALE : s->indexed ? JCS_RGB : rgb32;
     if (s->indexed) {
         s->info.quantize_colors = TRUE;
         s->info.desired_number_of_colors = JpegEightBitColours;
@@ -94,7 +106,8 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
     s->width = int(s->info.output_width);
     s->height = int(s->info.output_height);
     s->channels = s->info.output_components;
-    s->rowBytes = size_t(s->width) * size_t(s->channels);
+    // Lines start on 32-bit boundaries, as QImage wants them.
+    s->rowBytes = (size_t(s->width) * size_t(s->channels) + 3) & ~size_t(3);
     s->pixels = static_cast<unsigned char *>(std::malloc(s->rowBytes * size_t(s->height)));
     if (!s->pixels) {
         std::snprintf(s->message, sizeof s->message, "The picture is too large.");
@@ -115,24 +128,24 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
     return true;
 }
 
-QImage toImage(const DecodeState &s)
+// Hands the pixel buffer over to the image (null when Qt refuses the size;
+// the buffer then stays with the state).
+QImage toImage(DecodeState &s)
 {
     const QImage::Format format = s.indexed ? QImage::Format_Indexed8
         : s.grey                           ? QImage::Format_Grayscale8
-                                           : QImage::Format_RGB888;
-    QImage image(s.width, s.height, format);
+                                           : QImage::Format_RGB32;
+    QImage image(s.pixels, s.width, s.height, qsizetype(s.rowBytes), format, std::free, s.pixels);
     if (image.isNull())
         return image;
-    for (int y = 0; y < s.height; ++y)
-        std::memcpy(image.scanLine(y), s.pixels + s.rowBytes * size_t(y), s.rowBytes);
+    s.pixels = nullptr;
     if (s.indexed) {
         QList<QRgb> colours;
         for (int i = 0; i < s.colours; ++i)
             colours << qRgb(s.colourMap[0][i], s.colourMap[1][i], s.colourMap[2][i]);
         image.setColorTable(colours);
-        return image;
     }
-    return format == QImage::Format_RGB888 ? image.convertToFormat(QImage::Format_RGB32) : image;
+    return image;
 }
 
 } // namespace

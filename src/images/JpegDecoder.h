@@ -41,3 +41,5 @@ JpegDecoded decodeJpeg(const QByteArray &data, const JpegDecodeOptions &options 
 
 // Colours of the 8-bit output.
 constexpr int JpegEightBitColours = 236;
+// Larger pictures are refused before anything is allocated for them.
+constexpr uint64_t JpegMaxPixels = uint64_t(64) * 1024 * 1024;

@@ -10,6 +10,7 @@
 #include "TfrmMain.h"
 #include "TfrmSplash.h"
 #include "database/TDataMod.h"
+#include "images/TImageLoadThread.h"
 
 #include <memory>
 
@@ -42,6 +43,7 @@ int runMovara(MovaraApplication &app)
     splash.reset();
 
     const int code = app.exec();
+    frmMain->imageThread().Stop();
 
     dataMod.reset();
     try {

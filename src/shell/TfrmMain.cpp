@@ -13,6 +13,8 @@
 #include "advert/TQMSAdvertisement.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
+#include "images/TCoverImagePane.h"
+#include "images/TImageLoadThread.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +27,8 @@
 #include <QTabWidget>
 
 TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> settings, QWidget *parent)
-    : QMainWindow(parent), m_folders(folders), m_settings(std::move(settings))
+    : QMainWindow(parent), m_imageThread(std::make_unique<TImageLoadThread>()), m_folders(folders),
+      m_settings(std::move(settings))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quillmark Software Movara"));
@@ -42,6 +45,10 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_folders.createWorkingFolders();
 
     buildFrame();
+    m_coverImages = new TCoverImagePane(
+        {findChild<QWidget *>(QStringLiteral("tsImages")), m_tsBigPic, m_pcInfoBigPic, m_tsInfo,
+         findChild<QWidget *>(QStringLiteral("pnlImagesBtns"))},
+        *m_imageThread, this);
     connectCommands();
 
     m_pcInfo->setCurrentIndex(0);
@@ -53,7 +60,11 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_pcInfoBigPic->setCurrentWidget(m_tsInfo);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // A step the loader has handed over still runs on this window.
+    m_imageThread->Stop();
+}
 
 void TfrmMain::attachDataModule(TDataMod *dataModule)
 {
@@ -62,6 +73,7 @@ void TfrmMain::attachDataModule(TDataMod *dataModule)
         m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
         m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
     }
+    m_coverImages->attachDataModule(m_dataMod, m_folders.images);
 }
 
 void TfrmMain::readAllSettings()
@@ -213,6 +225,7 @@ void TfrmMain::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    m_imageThread->TellToStop();
     e->accept();
 }
 

@@ -20,7 +20,9 @@ class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QWidget;
+class TCoverImagePane;
 class TDataMod;
+class TImageLoadThread;
 class TQMSAdvertisement;
 class TfrmSplash;
 
@@ -61,6 +63,10 @@ public:
     // Reruns the collection query; with keepPosition the title list stays on
     // the same UPC when that row is still in the result. Updates both counts.
     void RunCollectionQuery(bool keepPosition);
+
+    // The cover loader, alive from creation to release; stopped at shutdown.
+    TImageLoadThread &imageThread() { return *m_imageThread; }
+    TCoverImagePane &coverImages() { return *m_coverImages; }
 
     QAction *command(const QString &name) const;
     MainMenu &mainMenu() { return *m_menu; }
@@ -104,6 +110,8 @@ private:
     void applyAdvertisementRule();
     bool closeQuery();
 
+    std::unique_ptr<TImageLoadThread> m_imageThread;
+    TCoverImagePane *m_coverImages = nullptr;
     AppFolders m_folders;
     std::unique_ptr<SettingsStore> m_settings;
     AppSettings m_values;
