@@ -12,6 +12,7 @@
 #include "WindowLayoutSettings.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
+#include "profile/TProfileView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
 
     buildFrame();
     connectCommands();
+    m_profileView = std::make_unique<TProfileView>(*this);
 
     m_pcInfo->setCurrentIndex(0);
     m_pnlInfo2->hide();
@@ -54,6 +56,21 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::setActorNameFormat(int format)
+{
+    m_actorNameFormat = format == 1 ? 1 : 0;
+    if (m_dataMod)
+        m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
+    Q_EMIT actorNameFormatChanged(m_actorNameFormat);
+}
+
+void TfrmMain::ShowProfilePane(bool visible) { m_profileView->ShowProfilePane(visible); }
+
+void TfrmMain::HandOverCoverImages(const QString &prefix, bool newRequest)
+{
+    Q_EMIT coverImagesHandedOver(prefix, newRequest);
+}
+
 void TfrmMain::attachDataModule(TDataMod *dataModule)
 {
     m_dataMod = dataModule;
@@ -61,6 +78,7 @@ void TfrmMain::attachDataModule(TDataMod *dataModule)
         m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
         m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
     }
+    m_profileView->attachDataModule(m_dataMod);
 }
 
 void TfrmMain::readAllSettings()
@@ -91,6 +109,7 @@ void TfrmMain::RunCollectionQuery(bool keepPosition)
         m_dataMod->reopenCollectionQuery();
         findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
         findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(query.rowCount()));
+        ShowProfilePane(query.rowCount() > 0);
         if (keepPosition)
             query.locate(upc);
     } catch (...) {

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "TLinkLabel.h"
+
+#include <QMouseEvent>
+
+TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent) {}
+
+void TLinkLabel::setLinkLook(bool link)
+{
+    m_link = link;
+    QFont f = font();
+    f.setUnderline(link);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, link ? QColor(Qt::blue) : QColor(Qt::black));
+    setPalette(p);
+    if (link)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void TLinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
