@@ -215,11 +215,11 @@ void TReviewLoanLists::tmrHideItTimer()
 
 bool TReviewLoanLists::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut
-        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == cmbReview)
+    // Focus going to a list's own drop-down is not leaving it.
+    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        if (watched == cmbReview && !droppedDown(cmbReview))
             cmbReviewExit();
-        else if (watched == cmbLoanStatus)
+        else if (watched == cmbLoanStatus && !droppedDown(cmbLoanStatus))
             cmbLoanStatusExit();
     }
     return QObject::eventFilter(watched, event);
