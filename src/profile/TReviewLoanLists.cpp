@@ -37,33 +37,33 @@ TReviewLoanLists::TReviewLoanLists(TfrmMain &main, TProfileView &view, QToolButt
                                    QToolButton *sbtnSetStatus, QWidget *page)
     : QObject(nullptr), m_main(main), m_view(view), m_stars(stars), m_page(page)
 {
-    cmbReview = new QComboBox(page);
-    cmbReview->setObjectName(QStringLiteral("cmbReview"));
-    cmbReview->addItems(Vocabulary::ReviewLevelNames());
-    cmbReview->hide();
-    cmbReview->installEventFilter(this);
+    m_cmbReview = new QComboBox(page);
+    m_cmbReview->setObjectName(QStringLiteral("cmbReview"));
+    m_cmbReview->addItems(Vocabulary::ReviewLevelNames());
+    m_cmbReview->hide();
+    m_cmbReview->installEventFilter(this);
 
-    cmbLoanStatus = new QComboBox(page);
-    cmbLoanStatus->setObjectName(QStringLiteral("cmbLoanStatus"));
-    cmbLoanStatus->hide();
-    cmbLoanStatus->installEventFilter(this);
+    m_cmbLoanStatus = new QComboBox(page);
+    m_cmbLoanStatus->setObjectName(QStringLiteral("cmbLoanStatus"));
+    m_cmbLoanStatus->hide();
+    m_cmbLoanStatus->installEventFilter(this);
 
-    tmrHideIt = new QTimer(page);
-    tmrHideIt->setObjectName(QStringLiteral("tmrHideIt"));
-    tmrHideIt->setInterval(50);
+    m_tmrHideIt = new QTimer(page);
+    m_tmrHideIt->setObjectName(QStringLiteral("tmrHideIt"));
+    m_tmrHideIt->setInterval(50);
 
     connect(sbtnReview, &QToolButton::clicked, this, &TReviewLoanLists::sbtnReviewClick);
-    connect(cmbReview, &QComboBox::activated, this, &TReviewLoanLists::cmbReviewClick);
+    connect(m_cmbReview, &QComboBox::activated, this, &TReviewLoanLists::cmbReviewClick);
     connect(sbtnSetStatus, &QToolButton::clicked, this, &TReviewLoanLists::sbtnSetStatusClick);
-    connect(cmbLoanStatus, &QComboBox::activated, this, &TReviewLoanLists::cmbLoanStatusClick);
-    connect(tmrHideIt, &QTimer::timeout, this, &TReviewLoanLists::tmrHideItTimer);
+    connect(m_cmbLoanStatus, &QComboBox::activated, this, &TReviewLoanLists::cmbLoanStatusClick);
+    connect(m_tmrHideIt, &QTimer::timeout, this, &TReviewLoanLists::tmrHideItTimer);
 }
 
 TReviewLoanLists::~TReviewLoanLists() = default;
 
 void TReviewLoanLists::setReviewPosition(int level)
 {
-    cmbReview->setCurrentIndex(level >= 0 && level < cmbReview->count() ? level : -1);
+    m_cmbReview->setCurrentIndex(level >= 0 && level < m_cmbReview->count() ? level : -1);
 }
 
 void TReviewLoanLists::dropDown(QComboBox *list, const QRect &rect)
@@ -74,7 +74,7 @@ void TReviewLoanLists::dropDown(QComboBox *list, const QRect &rect)
     list->repaint();
     list->setFocus(Qt::OtherFocusReason);
     list->showPopup();
-    tmrHideIt->start();
+    m_tmrHideIt->start();
 }
 
 void TReviewLoanLists::focusTitleFilter()
@@ -88,14 +88,14 @@ void TReviewLoanLists::focusTitleFilter()
 void TReviewLoanLists::sbtnReviewClick()
 {
     const QPoint at = m_stars->mapTo(m_page, QPoint(0, 0));
-    const QSize size = cmbReview->sizeHint();
+    const QSize size = m_cmbReview->sizeHint();
     const int left = std::max(0, std::min(at.x(), m_page->width() - size.width()));
-    dropDown(cmbReview, QRect(left, at.y() + (m_stars->height() - size.height()) / 2, size.width(), size.height()));
+    dropDown(m_cmbReview, QRect(left, at.y() + (m_stars->height() - size.height()) / 2, size.width(), size.height()));
 }
 
 void TReviewLoanLists::cmbReviewClick(int index)
 {
-    cmbReview->hide();
+    m_cmbReview->hide();
     TDataMod *dm = m_main.dataModule();
     if (index < 0 || !dm)
         return;
@@ -114,7 +114,7 @@ void TReviewLoanLists::cmbReviewClick(int index)
     focusTitleFilter();
 }
 
-void TReviewLoanLists::cmbReviewExit() { cmbReview->hide(); }
+void TReviewLoanLists::cmbReviewExit() { m_cmbReview->hide(); }
 
 // --- loans ------------------------------------------------------------------
 
@@ -132,20 +132,20 @@ void TReviewLoanLists::AddFrequentRenter(const QString &name)
 
 void TReviewLoanLists::sbtnSetStatusClick()
 {
-    cmbLoanStatus->clear();
+    m_cmbLoanStatus->clear();
     LoadFrequentRenters();
     m_loanEntries = Loans::pickListEntries(m_view.currentRow().text(Col::LOANED_TO), m_renters);
     for (const Loans::Entry &entry : m_loanEntries)
-        cmbLoanStatus->addItem(entry.text);
-    cmbLoanStatus->setCurrentIndex(-1);
-    const int height = cmbLoanStatus->sizeHint().height();
-    dropDown(cmbLoanStatus, QRect(m_loanListRect.left(), m_loanListRect.center().y() - height / 2,
+        m_cmbLoanStatus->addItem(entry.text);
+    m_cmbLoanStatus->setCurrentIndex(-1);
+    const int height = m_cmbLoanStatus->sizeHint().height();
+    dropDown(m_cmbLoanStatus, QRect(m_loanListRect.left(), m_loanListRect.center().y() - height / 2,
                                   m_loanListRect.width(), height));
 }
 
 void TReviewLoanLists::cmbLoanStatusClick(int index)
 {
-    cmbLoanStatus->hide();
+    m_cmbLoanStatus->hide();
     TDataMod *dm = m_main.dataModule();
     if (index < 0 || index >= int(m_loanEntries.size()) || !dm)
         return;
@@ -197,29 +197,29 @@ void TReviewLoanLists::cmbLoanStatusClick(int index)
     focusTitleFilter();
 }
 
-void TReviewLoanLists::cmbLoanStatusExit() { cmbLoanStatus->hide(); }
+void TReviewLoanLists::cmbLoanStatusExit() { m_cmbLoanStatus->hide(); }
 
 void TReviewLoanLists::tmrHideItTimer()
 {
-    if (cmbReview->isVisible() && !droppedDown(cmbReview)) {
-        cmbReview->hide();
-        tmrHideIt->stop();
+    if (m_cmbReview->isVisible() && !droppedDown(m_cmbReview)) {
+        m_cmbReview->hide();
+        m_tmrHideIt->stop();
     }
-    if (cmbLoanStatus->isVisible() && !droppedDown(cmbLoanStatus)) {
-        cmbLoanStatus->hide();
-        tmrHideIt->stop();
+    if (m_cmbLoanStatus->isVisible() && !droppedDown(m_cmbLoanStatus)) {
+        m_cmbLoanStatus->hide();
+        m_tmrHideIt->stop();
     }
-    if (cmbReview->isHidden() && cmbLoanStatus->isHidden())
-        tmrHideIt->stop();
+    if (m_cmbReview->isHidden() && m_cmbLoanStatus->isHidden())
+        m_tmrHideIt->stop();
 }
 
 bool TReviewLoanLists::eventFilter(QObject *watched, QEvent *event)
 {
     // Focus going to a list's own drop-down is not leaving it.
     if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        if (watched == cmbReview && !droppedDown(cmbReview))
+        if (watched == m_cmbReview && !droppedDown(m_cmbReview))
             cmbReviewExit();
-        else if (watched == cmbLoanStatus && !droppedDown(cmbLoanStatus))
+        else if (watched == m_cmbLoanStatus && !droppedDown(m_cmbLoanStatus))
             cmbLoanStatusExit();
     }
     return QObject::eventFilter(watched, event);

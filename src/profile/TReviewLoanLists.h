@@ -20,7 +20,10 @@ class TfrmMain;
 // over the stars and the loan list over the status line. A choice is stored
 // in the current profile's collection row at once and the collection query
 // is rerun keeping the UPC. The lists and the timer that hides an abandoned
-// list are children of the widgets given.
+// list are children of the information block's page.
+//
+// Errors of the store or of the settings propagate as MovaraError to the
+// application's error handler; a failed store leaves the row as it was.
 class TReviewLoanLists : public QObject
 {
     Q_OBJECT
@@ -41,10 +44,6 @@ public:
     void AddFrequentRenter(const QString &name);
     const QStringList &frequentRenters() const { return m_renters; }
 
-    QComboBox *cmbReview = nullptr;
-    QComboBox *cmbLoanStatus = nullptr;
-    QTimer *tmrHideIt = nullptr;
-
 public Q_SLOTS:
     void sbtnReviewClick();
     void cmbReviewClick(int index);
@@ -63,6 +62,9 @@ private:
 
     TfrmMain &m_main;
     TProfileView &m_view;
+    QComboBox *m_cmbReview = nullptr;
+    QComboBox *m_cmbLoanStatus = nullptr;
+    QTimer *m_tmrHideIt = nullptr;
     QWidget *m_stars;
     QWidget *m_page;
     QRect m_loanListRect;
