@@ -164,12 +164,12 @@ void BM_BothSmallCoversAfterTenQuickMoves(benchmark::State &state)
         // Start each round from another title, so that the last one is new.
         const int base = round++ % 2;
         for (int i = 0; i < 9; ++i)
-            pane.HandOverImagePrefix(folder.prefix(base + i));
+            pane.HandOverImagePrefix(folder.prefix(base + i), true);
         last = folder.prefix(base == 0 ? 10 : 0);
         shown = false;
         QElapsedTimer timer;
         timer.start();
-        pane.HandOverImagePrefix(last);
+        pane.HandOverImagePrefix(last, true);
         while (!shown)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TCoverImagePane.h"
 
+#include <QFileInfo>
+
 #include "TImageLoadThread.h"
-#include "TLinkLabel.h"
+#include "shell/TLinkLabel.h"
 #include "TQMImage.h"
 #include "database/TDataMod.h"
 #include "shell/MainLayoutRules.h"
@@ -81,7 +83,10 @@ QWidget *TCoverImagePane::buildSmallView(const char *panelName, TQMImage *&view,
     stack->addWidget(view, 0, 0);
     column->addWidget(area, 1);
 
-    link = new TLinkLabel(caption, panel);
+    link = new TLinkLabel(panel);
+    link->setText(caption);
+    link->setAlignment(Qt::AlignCenter);
+    link->setLinkLook(true);
     link->setObjectName(QString::fromLatin1(linkName));
     column->addWidget(link);
     return panel;
@@ -132,34 +137,14 @@ void TCoverImagePane::connectControls()
     connect(m_qmimgBigPic, &TQMImage::clicked, this, &TCoverImagePane::bbtnCloseImageClick);
 }
 
-void TCoverImagePane::attachDataModule(TDataMod *dataModule, const QString &imagesFolder)
+void TCoverImagePane::HandOverImagePrefix(const QString &prefix, bool newRequest)
 {
-    m_dataMod = dataModule;
-    m_imagesFolder = imagesFolder;
-    disconnect(m_followCurrentRow);
-    if (!dataModule)
+    // The prefix ends in a UPC that may have come from outside: it must not
+    // lead out of the images folder.
+    const QString upc = QFileInfo(prefix).fileName();
+    if (!safeInFileName(upc))
         return;
-
-    // ---- Stand-in for the profile display, which hands the prefix over as
-    // the last step of showing a profile. Until it does, the covers follow
-    // the current row of the title list from here. ----
-    m_followCurrentRow = connect(&dataModule->qryCollection(), &TCollectionQuery::currentChanged, this, [this] {
-        if (!m_dataMod || !m_dataMod->ProfileDisplayEnabled)
-            return;
-        const QString upc = m_dataMod->qryCollection().currentUpc();
-        if (safeInFileName(upc))
-            HandOverImagePrefix(m_imagesFolder + upc);
-    });
-    // ---- end of the stand-in ----
-}
-
-void TCoverImagePane::HandOverImagePrefix(const QString &prefix)
-{
-    const bool forced = m_dataMod && m_dataMod->ForceImageReload;
-    m_loader.HandOver(prefix, prefix != m_lastPrefix || forced);
-    if (m_dataMod)
-        m_dataMod->ForceImageReload = false;
-    m_lastPrefix = prefix;
+    m_loader.HandOver(prefix, newRequest);
 }
 
 bool TCoverImagePane::eventFilter(QObject *watched, QEvent *event)

@@ -40,13 +40,9 @@ public:
     // loader must outlive the pane's requests.
     TCoverImagePane(const Hosts &hosts, TImageLoadThread &loader, QObject *parent = nullptr);
 
-    // The data module asks for forced reloads; it may go away before the pane.
-    void attachDataModule(TDataMod *dataModule, const QString &imagesFolder);
-
     // The profile display hands over images folder + UPC on every change of
-    // the current profile: the loader runs when the prefix differs from the
-    // last one or a reload is forced.
-    void HandOverImagePrefix(const QString &prefix);
+    // the current profile; newRequest tells the loader to load and wake.
+    void HandOverImagePrefix(const QString &prefix, bool newRequest);
 
     int bigPictureState() const { return m_bigPicture; }
 
@@ -81,10 +77,6 @@ private:
 
     Hosts m_hosts;
     TImageLoadThread &m_loader;
-    QPointer<TDataMod> m_dataMod;
-    QMetaObject::Connection m_followCurrentRow;
-    QString m_imagesFolder;
-    QString m_lastPrefix;
     int m_bigPicture = ProfileSheetShown;
 
     QWidget *m_pnlSmallImages = nullptr;

@@ -15,6 +15,7 @@
 #include "database/Vocabulary.h"
 #include "images/TCoverImagePane.h"
 #include "images/TImageLoadThread.h"
+#include "profile/TProfileView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,8 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
          findChild<QWidget *>(QStringLiteral("pnlImagesBtns"))},
         *m_imageThread, this);
     connectCommands();
+    m_profileView = std::make_unique<TProfileView>(*this);
+    connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
 
     m_pcInfo->setCurrentIndex(0);
     m_pnlInfo2->hide();
@@ -66,6 +69,21 @@ TfrmMain::~TfrmMain()
     m_imageThread->Stop();
 }
 
+void TfrmMain::setActorNameFormat(int format)
+{
+    m_actorNameFormat = format == 1 ? 1 : 0;
+    if (m_dataMod)
+        m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
+    Q_EMIT actorNameFormatChanged(m_actorNameFormat);
+}
+
+void TfrmMain::ShowProfilePane(bool visible) { m_profileView->ShowProfilePane(visible); }
+
+void TfrmMain::HandOverCoverImages(const QString &prefix, bool newRequest)
+{
+    Q_EMIT coverImagesHandedOver(prefix, newRequest);
+}
+
 void TfrmMain::attachDataModule(TDataMod *dataModule)
 {
     m_dataMod = dataModule;
@@ -73,7 +91,7 @@ void TfrmMain::attachDataModule(TDataMod *dataModule)
         m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
         m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
     }
-    m_coverImages->attachDataModule(m_dataMod, m_folders.images);
+    m_profileView->attachDataModule(m_dataMod);
 }
 
 void TfrmMain::readAllSettings()
@@ -104,6 +122,7 @@ void TfrmMain::RunCollectionQuery(bool keepPosition)
         m_dataMod->reopenCollectionQuery();
         findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
         findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(query.rowCount()));
+        ShowProfilePane(query.rowCount() > 0);
         if (keepPosition)
             query.locate(upc);
     } catch (...) {

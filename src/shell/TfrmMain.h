@@ -24,6 +24,7 @@ class TCoverImagePane;
 class TDataMod;
 class TImageLoadThread;
 class TQMSAdvertisement;
+class TProfileView;
 class TfrmSplash;
 
 // The main window: the frame of the program, its settings in memory, the
@@ -55,6 +56,9 @@ public:
     // Reads every setting again (after the Options dialog), with the parental check.
     void readAllSettings();
     int actorNameFormat() const { return m_actorNameFormat; }
+    // Sets the actor name format for the run (0 or 1) and tells the lists
+    // that show actor names (actorNameFormatChanged).
+    void setActorNameFormat(int format);
     QDateTime listLastReceived() const { return m_listLastReceived; }
     void setListLastReceived(const QDateTime &when) { m_listLastReceived = when; }
     const MainLayoutRules::DesignSizes &designSizes() const { return m_design; }
@@ -67,6 +71,13 @@ public:
     // The cover loader, alive from creation to release; stopped at shutdown.
     TImageLoadThread &imageThread() { return *m_imageThread; }
     TCoverImagePane &coverImages() { return *m_coverImages; }
+    // The profile view of the right pane; shown exactly when the filtered
+    // title list holds a title.
+    TProfileView &profileView() { return *m_profileView; }
+    void ShowProfilePane(bool visible);
+    // The display hands the cover-image path prefix (images folder + UPC) on
+    // to the cover loader; newRequest when the loader is to load and be woken.
+    void HandOverCoverImages(const QString &prefix, bool newRequest);
 
     QAction *command(const QString &name) const;
     MainMenu &mainMenu() { return *m_menu; }
@@ -81,6 +92,12 @@ public Q_SLOTS:
     void mnuReportsDVDListingClick();
     void mnuSpecialDVDDefClick();
     void mnuHelpAboutClick();
+
+Q_SIGNALS:
+    // Every actor name is to be recalculated (the actor filter list rebuilt).
+    void actorNameFormatChanged(int format);
+    // The cover loader's side of HandOverCoverImages.
+    void coverImagesHandedOver(const QString &prefix, bool newRequest);
 
 protected:
     bool event(QEvent *event) override;
@@ -120,6 +137,7 @@ private:
     QStringList m_genreCodes;
     MainLayoutRules::DesignSizes m_design;
     std::unique_ptr<MainMenu> m_menu;
+    std::unique_ptr<TProfileView> m_profileView;
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;
     bool m_shown = false;

@@ -6,7 +6,7 @@
 #include "database/TDataMod.h"
 #include "images/TCoverImagePane.h"
 #include "images/TImageLoadThread.h"
-#include "images/TLinkLabel.h"
+#include "shell/TLinkLabel.h"
 #include "images/TQMImage.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"

@@ -4,13 +4,17 @@
 
 #include <QLabel>
 
-// A label drawn as a link (blue, underlined, hand cursor, centred) that
-// reports a click. Disabled, it is grey and takes no clicks.
+// A label that reports a click of the left button released over it, and can
+// take the look of a link (blue, underlined, hand cursor). Disabled, it is
+// grey and takes no clicks.
 class TLinkLabel : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TLinkLabel(const QString &text, QWidget *parent = nullptr);
+    explicit TLinkLabel(QWidget *parent = nullptr);
+
+    void setLinkLook(bool link);
+    bool linkLook() const { return m_link; }
 
 Q_SIGNALS:
     void clicked();
@@ -20,5 +24,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    bool m_link = false;
     bool m_pressed = false;
 };

@@ -4,17 +4,23 @@
 
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(const QString &text, QWidget *parent) : QLabel(text, parent)
+TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent) {}
+
+void TLinkLabel::setLinkLook(bool link)
 {
-    setAlignment(Qt::AlignCenter);
-    setCursor(Qt::PointingHandCursor);
+    m_link = link;
     QFont f = font();
-    f.setUnderline(true);
+    f.setUnderline(link);
     setFont(f);
     QPalette p = palette();
-    p.setColor(QPalette::Active, QPalette::WindowText, Qt::blue);
-    p.setColor(QPalette::Inactive, QPalette::WindowText, Qt::blue);
+    const QColor colour = link ? QColor(Qt::blue) : QColor(Qt::black);
+    p.setColor(QPalette::Active, QPalette::WindowText, colour);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     setPalette(p);
+    if (link)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
 }
 
 void TLinkLabel::mousePressEvent(QMouseEvent *event)
