@@ -4,6 +4,7 @@
 // TDataMod: the online profile list.
 #include "TDataMod.h"
 
+#include "SqlText.h"
 #include "TextMatch.h"
 
 #include <QSqlQuery>
@@ -39,4 +40,44 @@ int TDataMod::onlineListCount()
     const int n = q.value(0).toInt();
     q.finish();
     return n;
+}
+
+void TDataMod::emptyOnlineList()
+{
+    execText(QStringLiteral("DELETE FROM onlinelist"));
+    touchOnlineList();
+}
+
+void TDataMod::insertOnlineList(const OnlineListRow &row)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T) VALUES (?, ?, ?, ?, ?)"));
+    q.addBindValue(SqlText::boundText(row.upc, Width::Upc));
+    q.addBindValue(SqlText::boundText(row.name, Width::Title));
+    q.addBindValue(row.productionYear);
+    q.addBindValue(row.timestampDate.isValid() ? QVariant(row.timestampDate.toString(QStringLiteral("yyyy-MM-dd")))
+                                               : QVariant());
+    q.addBindValue(row.timestampTime.isValid() ? QVariant(row.timestampTime.toString(QStringLiteral("HH:mm:ss")))
+                                               : QVariant());
+    exec(q);
+    touchOnlineList();
+}
+
+void TDataMod::holdOnlineListControls() { ++m_onlineListHolds; }
+
+void TDataMod::releaseOnlineListControls()
+{
+    if (m_onlineListHolds > 0 && --m_onlineListHolds == 0 && m_onlineListPending) {
+        m_onlineListPending = false;
+        Q_EMIT onlineListChanged();
+    }
+}
+
+void TDataMod::touchOnlineList()
+{
+    if (m_onlineListHolds > 0) {
+        m_onlineListPending = true;
+        return;
+    }
+    Q_EMIT onlineListChanged();
 }

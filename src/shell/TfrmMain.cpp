@@ -12,6 +12,7 @@
 #include "WindowLayoutSettings.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
+#include "formats/CollectionListingCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,8 +106,18 @@ void TfrmMain::connectCommands()
     // Commands whose windows are not part of the program yet stay disabled.
     for (QAction *a : m_menu->commandActions())
         a->setEnabled(false);
-    command(QStringLiteral("mnuFileExit"))->setEnabled(true);
-    connect(command(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &TfrmMain::mnuFileExitClick);
+    const auto live = [this](const char *name, auto *receiver, auto slot) {
+        QAction *action = command(QLatin1String(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, receiver, slot);
+    };
+    live("mnuFileExit", this, &TfrmMain::mnuFileExitClick);
+
+    m_listingCommands = new CollectionListingCommands(*this);
+    live("mnuListingExportCollectionListing", m_listingCommands,
+         &CollectionListingCommands::mnuListingExportCollectionListingClick);
+    live("mnuListingImportCollectionListing", m_listingCommands,
+         &CollectionListingCommands::mnuListingImportCollectionListingClick);
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }

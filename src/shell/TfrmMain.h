@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CollectionListingCommands;
 class MainMenu;
 class QAction;
 class QLabel;
@@ -107,6 +108,7 @@ private:
     QStringList m_genreCodes;
     MainLayoutRules::DesignSizes m_design;
     std::unique_ptr<MainMenu> m_menu;
+    CollectionListingCommands *m_listingCommands = nullptr;  // child object
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;
     bool m_shown = false;
