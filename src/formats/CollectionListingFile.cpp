@@ -93,6 +93,7 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
             row.setText(Col::UPC, upc);
             dataMod.storePersonalFields(row);
         }
+        reader.requireIntactEnd();
     } catch (...) {
         savepoint.keep();
         throw;

@@ -214,6 +214,18 @@ void ExchangeReader::SkipBytes(qint64 count)
     }
 }
 
+void ExchangeReader::requireIntactEnd()
+{
+    if (!m_state)
+        return;
+    State &s = *m_state;
+    s.outPos = s.outLen;
+    while (refill())
+        s.outPos = s.outLen;
+    if (!s.streamEnded)
+        throwShort();
+}
+
 qint64 ExchangeReader::maxRemaining() const
 {
     if (!m_state)

@@ -43,6 +43,11 @@ public:
     // Drops the next count bytes.
     void SkipBytes(qint64 count);
 
+    // Reads the rest of the stream, dropping it, so that a damaged or cut-short
+    // end (the Adler-32 check included) is found before a caller commits to
+    // what it has read.
+    void requireIntactEnd();
+
     // Throws unless 0 <= count and count entries of at least minBytesEach
     // bytes each could still follow in the stream.
     void checkCount(qint64 count, qint64 minBytesEach) const;

@@ -55,6 +55,7 @@ void UnpackImageBundle(const QString &folder, const QString &upc, const QString 
     QSaveFile back(backCoverPath(imagesFolder, upc));
     copyCover(reader, front);
     copyCover(reader, back);
+    reader.requireIntactEnd();
     reader.close();
     commitCover(front);
     commitCover(back);

@@ -144,6 +144,7 @@ std::optional<QString> ReadProfileRecord(ExchangeReader &reader, TDataMod &dataM
     for (Col::Index genre : {Col::GENRE_ID1, Col::GENRE_ID2, Col::GENRE_ID3})
         if (row.isBlank(genre))
             row.setInteger(genre, 0);
+    reader.requireIntactEnd();
     if (existing)
         dataMod.storeCollection(row);
     else

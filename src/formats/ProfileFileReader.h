@@ -17,6 +17,8 @@ class TDataMod;
 // Otherwise everything happens inside one savepoint: a rejected value (the
 // error names the value and the column), an unsafe UPC, a damaged or short
 // stream roll all of it back, the old credits included, and throw MovaraError.
+// The record is the last thing in the stream: the rest is read and dropped,
+// so that a damaged end is found before anything is committed.
 std::optional<QString> ReadProfileRecord(ExchangeReader &reader, TDataMod &dataMod);
 
 // Opens the profile file at path (header not tested), reads its record and

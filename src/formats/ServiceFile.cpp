@@ -42,5 +42,6 @@ QStringList ReadRedirectFile(const QString &path)
     QStringList addresses;
     for (qint32 i = 0; i < count; ++i)
         addresses << reader.ReadString();
+    reader.requireIntactEnd();
     return addresses;
 }

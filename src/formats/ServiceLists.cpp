@@ -96,6 +96,7 @@ void processNameTable(const QString &path, TDataMod &dataMod, ITransferProgress 
                 insert(ids.take(), names);
             progress.SetTaskProgress(percent(i, count, 100));
         }
+        reader.requireIntactEnd();
     });
 }
 
@@ -130,6 +131,7 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
                 progress.SetTaskProgress(percent(i, count, 100));
                 progress.SetTotalProgress(quint8(percent(i, count, 80) + 20));
             }
+            reader.requireIntactEnd();
         });
     }
     const QDateTime received = Seam::now();
