@@ -235,6 +235,8 @@ struct HeaderCase
     bool wellFormed;
 };
 
+void PrintTo(const HeaderCase &c, std::ostream *os) { *os << c.name; }
+
 class ServiceFileTest : public ExchangeFileTest, public ::testing::WithParamInterface<HeaderCase>
 {
 };
