@@ -8,7 +8,7 @@ namespace SafeFileName {
 
 bool isSafe(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QStringLiteral("..")))
+    if (name.isEmpty() || name.contains(QStringLiteral("..")) || name == QStringLiteral("."))
         return false;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
