@@ -48,19 +48,48 @@ void TDataMod::emptyOnlineList()
     touchOnlineList();
 }
 
-void TDataMod::insertOnlineList(const OnlineListRow &row)
+void TDataMod::bindOnlineList(QSqlQuery &q, const OnlineListRow &row)
 {
-    QSqlQuery &q = prepared(QStringLiteral(
-        "INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T) VALUES (?, ?, ?, ?, ?)"));
     q.addBindValue(SqlText::boundText(row.upc, Width::Upc));
     q.addBindValue(SqlText::boundText(row.name, Width::Title));
     q.addBindValue(row.productionYear);
-    q.addBindValue(row.timestampDate.isValid() ? QVariant(row.timestampDate.toString(QStringLiteral("yyyy-MM-dd")))
-                                               : QVariant());
-    q.addBindValue(row.timestampTime.isValid() ? QVariant(row.timestampTime.toString(QStringLiteral("HH:mm:ss")))
-                                               : QVariant());
+    q.addBindValue(row.timestampDate.isValid() ? QVariant(row.timestampDate.toString(Qt::ISODate)) : QVariant());
+    q.addBindValue(row.timestampTime.isValid() ? QVariant(row.timestampTime.toString(Qt::ISODate)) : QVariant());
+}
+
+namespace {
+QString insertOnlineListStatement(int rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << QStringLiteral("(?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T) VALUES ")
+        + values.join(QStringLiteral(", "));
+}
+} // namespace
+
+void TDataMod::insertOnlineList(const OnlineListRow &row)
+{
+    QSqlQuery &q = prepared(insertOnlineListStatement(1));
+    bindOnlineList(q, row);
     exec(q);
     touchOnlineList();
+}
+
+void TDataMod::insertOnlineList(const std::vector<OnlineListRow> &rows)
+{
+    static const QString Batch = insertOnlineListStatement(OnlineListBatch);
+    size_t i = 0;
+    for (; i + OnlineListBatch <= rows.size(); i += OnlineListBatch) {
+        QSqlQuery &q = prepared(Batch);
+        for (size_t k = i; k < i + OnlineListBatch; ++k)
+            bindOnlineList(q, rows[k]);
+        exec(q);
+    }
+    for (; i < rows.size(); ++i)
+        insertOnlineList(rows[i]);
+    if (!rows.empty())
+        touchOnlineList();
 }
 
 void TDataMod::holdOnlineListControls() { ++m_onlineListHolds; }

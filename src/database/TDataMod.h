@@ -170,6 +170,9 @@ public:
     int onlineListCount();
     void emptyOnlineList();
     void insertOnlineList(const OnlineListRow &row);
+    // The same for many rows, in statements of up to OnlineListBatch rows.
+    static constexpr int OnlineListBatch = 100;
+    void insertOnlineList(const std::vector<OnlineListRow> &rows);
     // Controls showing onlinelist follow onlineListChanged. While held (the
     // holds nest), changes are only noted; the last release reports them once.
     void holdOnlineListControls();
@@ -244,6 +247,7 @@ private:
     bool idTaken(const QString &table, int id);
     std::optional<int> firstId(QSqlQuery &query);
     void touchOnlineList();
+    void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
 
     QString m_connectionName;

@@ -26,13 +26,13 @@ void readDate(ExchangeReader &reader, CollectionRow &row, Col::Index column)
         row.setBlank(column);  // what a blank date was written as
         return;
     }
-    const QDateTime when = ExchangeDateTime::toDateTime(value);
+    const ExchangeDateTime::DateAndTime when = ExchangeDateTime::split(value);
     if (!when.isValid())
         throw MovaraError(QStringLiteral("The file \"%1\" is damaged: %2 is not a valid date for field '%3'.")
                               .arg(QDir::toNativeSeparators(reader.path()))
                               .arg(value)
                               .arg(Col::name(column)));
-    row.setDate(column, when.date());
+    row.setDate(column, when.date);
 }
 
 void readSmallInteger(ExchangeReader &reader, CollectionRow &row, Col::Index column)

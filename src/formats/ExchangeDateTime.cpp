@@ -31,10 +31,10 @@ double fromDateTime(const QDateTime &when)
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime toDateTime(double value)
+DateAndTime split(double value)
 {
     if (!std::isfinite(value) || value < FirstDay - 1 || value > LastDay + 1)
-        return QDateTime();
+        return DateAndTime();
     double whole = std::trunc(value);
     qint64 ms = qint64(std::llround(std::fabs(value - whole) * MsPerDay));
     if (ms >= qint64(MsPerDay)) {
@@ -44,8 +44,14 @@ QDateTime toDateTime(double value)
     }
     const QDate date = Epoch.addDays(qint64(whole));
     if (date.year() < 1 || date.year() > 9999)
-        return QDateTime();
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::LocalTime);
+        return DateAndTime();
+    return DateAndTime{date, QTime::fromMSecsSinceStartOfDay(int(ms))};
+}
+
+QDateTime toDateTime(double value)
+{
+    const DateAndTime parts = split(value);
+    return parts.isValid() ? QDateTime(parts.date, parts.time, Qt::LocalTime) : QDateTime();
 }
 
 } // namespace ExchangeDateTime

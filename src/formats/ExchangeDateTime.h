@@ -11,7 +11,17 @@
 namespace ExchangeDateTime {
 double fromDateTime(const QDateTime &when);  // an invalid QDateTime gives 0
 double fromDate(const QDate &date);          // an invalid QDate gives 0
-// An invalid QDateTime for a value that is no date (NaN, infinite, or
-// outside the years 1 to 9999). Times are rounded to the millisecond.
+// The calendar date and the time of day of a value, with no time-zone work
+// (the value is local time already). Both are invalid for a value that is no
+// date (NaN, infinite, or outside the years 1 to 9999). Times are rounded to
+// the millisecond.
+struct DateAndTime
+{
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid(); }
+};
+DateAndTime split(double days);
+// The same as a local QDateTime; invalid for a value that is no date.
 QDateTime toDateTime(double days);
 }

@@ -83,14 +83,32 @@ std::optional<QTime> parseTime(const QString &text)
 
 std::optional<qint32> parseInteger(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
-    if (!re.match(text).hasMatch())
+    // By hand: this runs for every entry of the service's profile list.
+    qsizetype i = 0;
+    qsizetype end = text.size();
+    while (i < end && text.at(i).isSpace())
+        ++i;
+    while (end > i && text.at(end - 1).isSpace())
+        --end;
+    bool negative = false;
+    if (i < end && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        negative = text.at(i++) == QLatin1Char('-');
+    if (i == end)
         return std::nullopt;
-    bool ok = false;
-    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+    qint64 value = 0;
+    for (; i < end; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    return qint32(v);
+    return qint32(value);
 }
 
 std::optional<bool> parseLogical(const QString &text)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -64,12 +65,12 @@ OnlineListRow readListEntry(ExchangeReader &reader, int &mpaa, quint8 &adultGenr
     adultGenre = reader.ReadByte();
     SafeFileName::requireSafeUpc(row.upc);
     if (stamp != 0) {
-        const QDateTime when = ExchangeDateTime::toDateTime(stamp);
+        const ExchangeDateTime::DateAndTime when = ExchangeDateTime::split(stamp);
         if (!when.isValid())
             throw MovaraError(QStringLiteral("The file \"%1\" is damaged: the stamp of %2 is not a date.")
                                   .arg(QDir::toNativeSeparators(reader.path()), row.upc));
-        row.timestampDate = when.date();
-        row.timestampTime = when.time();
+        row.timestampDate = when.date;
+        row.timestampTime = when.time;
     }
     return row;
 }
@@ -122,16 +123,31 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
         reader.ReadDateTime();  // the list date means nothing here
 
         keepingWhatWasStored(dataMod, [&] {
-            for (qint32 i = 1; i <= count; ++i) {
-                int mpaa = 0;
-                quint8 adultGenre = 0;
-                const OnlineListRow row = readListEntry(reader, mpaa, adultGenre);
-                if (!rules.leavesOut(mpaa, adultGenre))
-                    dataMod.insertOnlineList(row);
-                progress.SetTaskProgress(percent(i, count, 100));
-                progress.SetTotalProgress(quint8(percent(i, count, 80) + 20));
+            // Rows go in by the batch; the ones read before a failure are stored too.
+            std::vector<OnlineListRow> batch;
+            const auto flush = [&] {
+                const std::vector<OnlineListRow> rows = std::exchange(batch, {});
+                dataMod.insertOnlineList(rows);
+            };
+            try {
+                for (qint32 i = 1; i <= count; ++i) {
+                    int mpaa = 0;
+                    quint8 adultGenre = 0;
+                    OnlineListRow row = readListEntry(reader, mpaa, adultGenre);
+                    if (!rules.leavesOut(mpaa, adultGenre)) {
+                        batch.push_back(std::move(row));
+                        if (batch.size() == size_t(TDataMod::OnlineListBatch))
+                            flush();
+                    }
+                    progress.SetTaskProgress(percent(i, count, 100));
+                    progress.SetTotalProgress(quint8(percent(i, count, 80) + 20));
+                }
+                reader.requireIntactEnd();
+            } catch (...) {
+                flush();
+                throw;
             }
-            reader.requireIntactEnd();
+            flush();
         });
     }
     const QDateTime received = Seam::now();
