@@ -309,6 +309,18 @@ TEST_F(ExchangeFileTest, AFileInAFolderThatDoesNotExistCannotBeCreated)
                     .startsWith(QStringLiteral("Cannot create file")));
 }
 
+TEST_F(ExchangeFileTest, TheRedirectFileListsItsAddressesInOrder)
+{
+    Fixtures::writeExchangeFile(path(), Fixtures::RedirectFile{{"http://one.example/", "http://two.example/"}}.fieldStream());
+    EXPECT_EQ(ReadRedirectFile(path()), (QStringList{QStringLiteral("http://one.example/"), QStringLiteral("http://two.example/")}));
+    Fixtures::writeExchangeFile(path(), Fixtures::RedirectFile{}.fieldStream());
+    EXPECT_TRUE(ReadRedirectFile(path()).isEmpty());
+    Fixtures::writeExchangeFile(path(), FieldStreamBuilder().integer(3).string("http://one.example/").data());
+    EXPECT_TRUE(errorOf([&] { ReadRedirectFile(path()); }).contains(QStringLiteral("ends before")));
+    Fixtures::writeExchangeFile(path(), FieldStreamBuilder().integer(300).string("http://one.example/").data());
+    EXPECT_TRUE(errorOf([&] { ReadRedirectFile(path()); }).contains(QStringLiteral("more than it can hold")));
+}
+
 TEST_F(ExchangeFileTest, HugeCountsAndSizesAreRefusedBeforeTheyAreTrusted)
 {
     const QString file = write([](ExchangeWriter &w) { w.WriteInteger(std::numeric_limits<qint32>::max()); });
