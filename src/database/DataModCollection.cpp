@@ -147,6 +147,25 @@ bool TDataMod::deleteCollection(const QString &upc)
     return removed;
 }
 
+bool TDataMod::storePersonalFields(const CollectionRow &row)
+{
+    static const Col::Index Personal[] = {Col::LOANED_TO, Col::LOANED_TO_LAST, Col::COLLECTION_NUMBER,
+                                          Col::REVIEW_ID,  Col::LOANED_DUE,     Col::PURCH_DATE};
+    QStringList sets;
+    for (Col::Index c : Personal)
+        sets << Col::name(c) + QStringLiteral(" = ?");
+    QSqlQuery &q = prepared(QStringLiteral("UPDATE collection SET ") + sets.join(QStringLiteral(", "))
+                            + QStringLiteral(" WHERE UPC = ?"));
+    for (Col::Index c : Personal)
+        q.addBindValue(row.storeValue(c));
+    q.addBindValue(SqlText::boundText(row.upc()));
+    exec(q);
+    const bool stored = q.numRowsAffected() > 0;
+    if (stored)
+        touchCollection();
+    return stored;
+}
+
 void TDataMod::emptyCollection()
 {
     execText(QStringLiteral("DELETE FROM collection"));

@@ -4,6 +4,7 @@
 // TDataMod: the online profile list.
 #include "TDataMod.h"
 
+#include "SqlText.h"
 #include "TextMatch.h"
 
 #include <QSqlQuery>
@@ -39,4 +40,73 @@ int TDataMod::onlineListCount()
     const int n = q.value(0).toInt();
     q.finish();
     return n;
+}
+
+void TDataMod::emptyOnlineList()
+{
+    execText(QStringLiteral("DELETE FROM onlinelist"));
+    touchOnlineList();
+}
+
+void TDataMod::bindOnlineList(QSqlQuery &q, const OnlineListRow &row)
+{
+    q.addBindValue(SqlText::boundText(row.upc, Width::Upc));
+    q.addBindValue(SqlText::boundText(row.name, Width::Title));
+    q.addBindValue(row.productionYear);
+    q.addBindValue(row.timestampDate.isValid() ? QVariant(row.timestampDate.toString(Qt::ISODate)) : QVariant());
+    q.addBindValue(row.timestampTime.isValid() ? QVariant(row.timestampTime.toString(Qt::ISODate)) : QVariant());
+}
+
+namespace {
+QString insertOnlineListStatement(int rows)
+{
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << QStringLiteral("(?, ?, ?, ?, ?)");
+    return QStringLiteral("INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T) VALUES ")
+        + values.join(QStringLiteral(", "));
+}
+} // namespace
+
+void TDataMod::insertOnlineList(const OnlineListRow &row)
+{
+    QSqlQuery &q = prepared(insertOnlineListStatement(1));
+    bindOnlineList(q, row);
+    exec(q);
+    touchOnlineList();
+}
+
+void TDataMod::insertOnlineList(const std::vector<OnlineListRow> &rows)
+{
+    static const QString Batch = insertOnlineListStatement(OnlineListBatch);
+    size_t i = 0;
+    for (; i + OnlineListBatch <= rows.size(); i += OnlineListBatch) {
+        QSqlQuery &q = prepared(Batch);
+        for (size_t k = i; k < i + OnlineListBatch; ++k)
+            bindOnlineList(q, rows[k]);
+        exec(q);
+    }
+    for (; i < rows.size(); ++i)
+        insertOnlineList(rows[i]);
+    if (!rows.empty())
+        touchOnlineList();
+}
+
+void TDataMod::holdOnlineListControls() { ++m_onlineListHolds; }
+
+void TDataMod::releaseOnlineListControls()
+{
+    if (m_onlineListHolds > 0 && --m_onlineListHolds == 0 && m_onlineListPending) {
+        m_onlineListPending = false;
+        Q_EMIT onlineListChanged();
+    }
+}
+
+void TDataMod::touchOnlineList()
+{
+    if (m_onlineListHolds > 0) {
+        m_onlineListPending = true;
+        return;
+    }
+    Q_EMIT onlineListChanged();
 }

@@ -27,10 +27,8 @@ ActorRow TDataMod::actorFromQuery(const QSqlQuery &q) const
     return a;
 }
 
-const std::vector<CreditRow> &TDataMod::OpenCredits(const QString &upc)
+std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
 {
-    m_creditsUpc = upc;
-    m_credits.clear();
     QSqlQuery &q = prepared(QStringLiteral(
         "select actors.*, actorassgn.* from actors, actorassgn\n"
         "where actorassgn.upc = :UPC\n"
@@ -38,6 +36,7 @@ const std::vector<CreditRow> &TDataMod::OpenCredits(const QString &upc)
         "order by actorassgn.NUM"));
     q.bindValue(QStringLiteral(":UPC"), upc);
     exec(q);
+    std::vector<CreditRow> credits;
     while (q.next()) {
         CreditRow c;
         c.id = q.value(QStringLiteral("ID")).toInt();
@@ -50,10 +49,99 @@ const std::vector<CreditRow> &TDataMod::OpenCredits(const QString &upc)
         c.part = q.value(QStringLiteral("PART")).toString();
         c.fullName = actorFullName(m_nameFormat, c.firstName, c.middleName, c.lastName,
                                    CalculatedNames::CreditsFullNameWidth);
-        m_credits.push_back(std::move(c));
+        credits.push_back(std::move(c));
     }
     q.finish();
+    return credits;
+}
+
+const std::vector<CreditRow> &TDataMod::OpenCredits(const QString &upc)
+{
+    m_creditsUpc = upc;
+    m_credits = creditsOf(upc);
     return m_credits;
+}
+
+void TDataMod::deleteCredits(const QString &upc)
+{
+    QSqlQuery &q = prepared(QStringLiteral("DELETE FROM actorassgn WHERE UPC = ?"));
+    q.addBindValue(SqlText::boundText(upc));
+    exec(q);
+}
+
+void TDataMod::insertCredit(const QString &upc, int actorId, const QString &part)
+{
+    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO actorassgn (UPC, ID, PART) VALUES (?, ?, ?)"));
+    q.addBindValue(SqlText::boundText(upc, Width::Upc));
+    q.addBindValue(actorId);
+    q.addBindValue(SqlText::boundText(part, Width::Role));
+    exec(q);
+}
+
+std::optional<int> TDataMod::firstId(QSqlQuery &q)
+{
+    exec(q);
+    std::optional<int> id;
+    if (q.next())
+        id = q.value(0).toInt();
+    q.finish();
+    return id;
+}
+
+std::optional<int> TDataMod::findStudioId(const QString &name)
+{
+    QSqlQuery &q = prepared(QStringLiteral("SELECT ID FROM studios WHERE NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
+    q.addBindValue(SqlText::boundText(name));
+    return firstId(q);
+}
+
+void TDataMod::insertStudio(int id, const QString &name)
+{
+    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO studios (ID, NAME) VALUES (?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(SqlText::boundText(name, Width::StudioName));
+    exec(q);
+}
+
+std::optional<int> TDataMod::findDirectorId(const QString &first, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT ID FROM directproduce WHERE LAST_NAME = ? COLLATE NOCASE AND FIRST_NAME = ? COLLATE NOCASE "
+        "ORDER BY ID LIMIT 1"));
+    q.addBindValue(SqlText::boundText(last));
+    q.addBindValue(SqlText::boundText(first));
+    return firstId(q);
+}
+
+void TDataMod::insertDirector(int id, const QString &first, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral("INSERT INTO directproduce (ID, FIRST_NAME, LAST_NAME) VALUES (?, ?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(SqlText::boundText(first, Width::PersonName));
+    q.addBindValue(SqlText::boundText(last, Width::PersonName));
+    exec(q);
+}
+
+std::optional<int> TDataMod::findActorId(const QString &first, const QString &middle, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT ID FROM actors WHERE LAST_NAME = ? COLLATE NOCASE AND FIRST_NAME = ? COLLATE NOCASE "
+        "AND MIDDLE_NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
+    q.addBindValue(SqlText::boundText(last));
+    q.addBindValue(SqlText::boundText(first));
+    q.addBindValue(SqlText::boundText(middle));
+    return firstId(q);
+}
+
+void TDataMod::insertActor(int id, const QString &first, const QString &middle, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "INSERT INTO actors (ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (?, ?, ?, ?)"));
+    q.addBindValue(id);
+    q.addBindValue(SqlText::boundText(first, Width::PersonName));
+    q.addBindValue(SqlText::boundText(middle, Width::PersonName));
+    q.addBindValue(SqlText::boundText(last, Width::PersonName));
+    exec(q);
 }
 
 void TDataMod::refreshCredits() { OpenCredits(m_creditsUpc); }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "SqlText.h"
 
+#include "Columns.h"
+
 #include <QSqlError>
 
 namespace SqlText {
@@ -32,6 +34,11 @@ QStringList splitStatements(const QString &script)
     if (!current.trimmed().isEmpty())
         statements << current.trimmed();
     return statements;
+}
+
+QString boundText(const QString &text, int width)
+{
+    return text.isNull() ? QStringLiteral("") : cutToWidth(text, width);
 }
 
 } // namespace SqlText

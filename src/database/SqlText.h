@@ -12,4 +12,6 @@ namespace SqlText {
 QString errorText(const QSqlError &error);
 // Splits a schema text into statements at ";" line ends, dropping "--" comments.
 QStringList splitStatements(const QString &script);
+// A text bound to a NOT NULL column: cut to width (0 = no limit), never null.
+QString boundText(const QString &text, int width = 0);
 }

@@ -183,22 +183,43 @@ void TDataMod::execText(const QString &sql)
         throw MovaraError(SqlText::errorText(q.lastError()));
 }
 
-int TDataMod::nextId(const QString &table)
+int TDataMod::nextId(const QString &table) { return newIds(table).take(); }
+
+bool TDataMod::idTaken(const QString &table, int id)
+{
+    QSqlQuery &taken = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(table));
+    taken.addBindValue(id);
+    exec(taken);
+    const bool used = taken.next();
+    taken.finish();
+    return used;
+}
+
+TDataMod::NewIds TDataMod::newIds(const QString &table)
 {
     if (!isIdentifier(table))
         throw MovaraError(QStringLiteral("Invalid table name: %1").arg(table));
     QSqlQuery &count = prepared(QStringLiteral("SELECT COUNT(*), MAX(ID) FROM %1").arg(table));
     exec(count);
     count.next();
-    const int candidate = count.value(0).toInt() + 1;
+    const int rows = count.value(0).toInt();
     const int maxId = count.value(1).toInt();
     count.finish();
-    QSqlQuery &taken = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(table));
-    taken.addBindValue(candidate);
-    exec(taken);
-    const bool used = taken.next();
-    taken.finish();
-    return used ? maxId + 1 : candidate;
+    return NewIds(*this, table, rows, maxId);
+}
+
+TDataMod::NewIds::NewIds(TDataMod &dataMod, QString table, int count, int maxId)
+    : m_dataMod(dataMod), m_table(std::move(table)), m_count(count), m_maxId(maxId)
+{
+}
+
+int TDataMod::NewIds::take()
+{
+    const int candidate = m_count + 1;
+    const int id = m_dataMod.idTaken(m_table, candidate) ? m_maxId + 1 : candidate;
+    ++m_count;
+    m_maxId = std::max(m_maxId, id);
+    return id;
 }
 
 std::vector<std::pair<QString, int>> TDataMod::tableCounts()
@@ -240,6 +261,42 @@ void TDataMod::rollback()
     if (!m_db.rollback())
         throw MovaraError(SqlText::errorText(m_db.lastError()));
     touchCollection();
+}
+
+TDataMod::Savepoint::Savepoint(TDataMod &dataMod)
+    : m_dataMod(dataMod), m_name(QStringLiteral("movara_%1").arg(++dataMod.m_savepoints))
+{
+    m_dataMod.execText(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+TDataMod::Savepoint::~Savepoint()
+{
+    if (m_done)
+        return;
+    try {
+        undo();
+    } catch (const MovaraError &) {
+        // Nothing more can be done here; the store keeps its own state.
+    }
+}
+
+void TDataMod::Savepoint::keep()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
+}
+
+void TDataMod::Savepoint::undo()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_dataMod.execText(QStringLiteral("ROLLBACK TO ") + m_name);
+    m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
+    m_dataMod.touchCollection();
+    m_dataMod.touchOnlineList();
 }
 
 void TDataMod::touchCollection()

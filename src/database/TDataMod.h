@@ -107,6 +107,10 @@ public:
     // Stores every column of an existing row (by its UPC).
     void storeCollection(const CollectionRow &row);
     bool deleteCollection(const QString &upc);
+    // Stores LOANED_TO, LOANED_TO_LAST, COLLECTION_NUMBER, REVIEW_ID,
+    // LOANED_DUE and PURCH_DATE of row into the row with its UPC; false when
+    // no row has that UPC. The other columns are left alone.
+    bool storePersonalFields(const CollectionRow &row);
     void emptyCollection();
     // Every row in title order ("BYNAME"), or in ascending COLLECTION_NUMBER
     // order ("BYNUM").
@@ -123,6 +127,13 @@ public:
 
     // --- credits query (qryActorsMatch) ------------------------------------
     const std::vector<CreditRow> &OpenCredits(const QString &upc);
+    // The credits of a UPC in credit order (NUM), without touching the
+    // credits query that the display shows.
+    std::vector<CreditRow> creditsOf(const QString &upc);
+    // Credits are removed and added by exact, case-sensitive UPC.
+    void deleteCredits(const QString &upc);
+    // NUM is given by the table, so credits keep the order of insertion.
+    void insertCredit(const QString &upc, int actorId, const QString &part);
     const std::vector<CreditRow> &credits() const { return m_credits; }
     QString creditsUpc() const { return m_creditsUpc; }
     // Re-reads the credits of the same UPC (after the name format changed).
@@ -136,6 +147,16 @@ public:
     std::vector<StudioRow> studios();          // "INDEX_NAME" order, studio filter applied
     QString LookupStudioName(int studioId);    // whole table, whatever the filter
 
+    // Name lookups of the profile reader and the name tables: the whole value
+    // of each name, with the letters a to z matched regardless of case (the
+    // catalogue's NOCASE rule). The first matching row in ID order wins.
+    std::optional<int> findStudioId(const QString &name);
+    void insertStudio(int id, const QString &name);
+    std::optional<int> findDirectorId(const QString &first, const QString &last);
+    void insertDirector(int id, const QString &first, const QString &last);
+    std::optional<int> findActorId(const QString &first, const QString &middle, const QString &last);
+    void insertActor(int id, const QString &first, const QString &middle, const QString &last);
+
     // --- actors (tblActors) ------------------------------------------------
     std::vector<ActorRow> actors();            // "INDEX_LAST_NAME" order, actor filter applied
     std::optional<ActorRow> findActor(int id);
@@ -147,6 +168,15 @@ public:
     // --- online list (tblOnlineList) ---------------------------------------
     std::vector<OnlineListRow> onlineList();   // "INDEX_NAME" order, online filter applied
     int onlineListCount();
+    void emptyOnlineList();
+    void insertOnlineList(const OnlineListRow &row);
+    // The same for many rows, in statements of up to OnlineListBatch rows.
+    static constexpr int OnlineListBatch = 100;
+    void insertOnlineList(const std::vector<OnlineListRow> &rows);
+    // Controls showing onlinelist follow onlineListChanged. While held (the
+    // holds nest), changes are only noted; the last release reports them once.
+    void holdOnlineListControls();
+    void releaseOnlineListControls();
 
     // Rows of each of the seven tables, in schema order.
     std::vector<std::pair<QString, int>> tableCounts();
@@ -155,15 +185,55 @@ public:
     // Row count + 1, unless that ID is taken; then max(ID) + 1.
     int nextId(const QString &table);
 
+    // nextId's rule for a run of inserts into one table, without counting the
+    // table again for each: every take() must be followed by the insert of
+    // that ID before the next take().
+    class NewIds
+    {
+    public:
+        int take();
+
+    private:
+        friend class TDataMod;
+        NewIds(TDataMod &dataMod, QString table, int count, int maxId);
+        TDataMod &m_dataMod;
+        QString m_table;
+        int m_count;
+        int m_maxId;
+    };
+    NewIds newIds(const QString &table);
+
     // --- transactions (one at a time) --------------------------------------
     bool inTransaction() const { return m_inTransaction; }
     void startTransaction();
     void commit();
     void rollback();
 
+    // A savepoint: nested inside an open transaction, otherwise a transaction
+    // of its own. keep() releases it (and commits when it is the outermost);
+    // undo() rolls everything since it back. The destructor undoes a
+    // savepoint that was neither kept nor undone, and never throws.
+    class Savepoint
+    {
+    public:
+        explicit Savepoint(TDataMod &dataMod);
+        ~Savepoint();
+        Savepoint(const Savepoint &) = delete;
+        Savepoint &operator=(const Savepoint &) = delete;
+        void keep();
+        void undo();
+
+    private:
+        TDataMod &m_dataMod;
+        QString m_name;
+        bool m_done = false;
+    };
+
 Q_SIGNALS:
     // A write reached `collection`.
     void collectionChanged();
+    // The rows of onlinelist changed.
+    void onlineListChanged();
 
 private:
     QSqlQuery &prepared(const QString &sql);
@@ -174,6 +244,10 @@ private:
     void touchCollection();
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;
     ActorRow actorFromQuery(const QSqlQuery &query) const;
+    bool idTaken(const QString &table, int id);
+    std::optional<int> firstId(QSqlQuery &query);
+    void touchOnlineList();
+    void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
 
     QString m_connectionName;
@@ -195,4 +269,7 @@ private:
     QString m_creditsUpc;
     bool m_inTransaction = false;
     quint64 m_collectionGeneration = 0;
+    int m_onlineListHolds = 0;
+    bool m_onlineListPending = false;
+    int m_savepoints = 0;
 };

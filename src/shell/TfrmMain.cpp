@@ -13,6 +13,7 @@
 #include "advert/TQMSAdvertisement.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
+#include "formats/CollectionListingCommands.h"
 #include "images/TCoverImagePane.h"
 #include "images/TImageLoadThread.h"
 #include "profile/TProfileView.h"
@@ -137,18 +138,21 @@ void TfrmMain::connectCommands()
     // Commands whose windows are not part of the program yet stay disabled.
     for (QAction *a : m_menu->commandActions())
         a->setEnabled(false);
-    command(QStringLiteral("mnuFileExit"))->setEnabled(true);
-    connect(command(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &TfrmMain::mnuFileExitClick);
-    enableCommand(QStringLiteral("mnuReportsDVDListing"), &TfrmMain::mnuReportsDVDListingClick);
-    enableCommand(QStringLiteral("mnuSpecialDVDDef"), &TfrmMain::mnuSpecialDVDDefClick);
-    enableCommand(QStringLiteral("mnuHelpAbout"), &TfrmMain::mnuHelpAboutClick);
-}
+    const auto live = [this](const char *name, auto *receiver, auto slot) {
+        QAction *action = command(QLatin1String(name));
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, receiver, slot);
+    };
+    live("mnuFileExit", this, &TfrmMain::mnuFileExitClick);
+    live("mnuReportsDVDListing", this, &TfrmMain::mnuReportsDVDListingClick);
+    live("mnuSpecialDVDDef", this, &TfrmMain::mnuSpecialDVDDefClick);
+    live("mnuHelpAbout", this, &TfrmMain::mnuHelpAboutClick);
 
-void TfrmMain::enableCommand(const QString &name, void (TfrmMain::*handler)())
-{
-    QAction *action = command(name);
-    action->setEnabled(true);
-    connect(action, &QAction::triggered, this, handler);
+    m_listingCommands = new CollectionListingCommands(*this);
+    live("mnuListingExportCollectionListing", m_listingCommands,
+         &CollectionListingCommands::mnuListingExportCollectionListingClick);
+    live("mnuListingImportCollectionListing", m_listingCommands,
+         &CollectionListingCommands::mnuListingImportCollectionListingClick);
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CollectionListingCommands;
 class MainMenu;
 class QAction;
 class QLabel;
@@ -111,7 +112,6 @@ private:
     QWidget *buildRightPane();
     QWidget *buildProfileSheet();
     void connectCommands();
-    void enableCommand(const QString &name, void (TfrmMain::*handler)());
     void firstShow();
     void firstActivation();
     struct PaneSizes
@@ -138,6 +138,7 @@ private:
     MainLayoutRules::DesignSizes m_design;
     std::unique_ptr<MainMenu> m_menu;
     std::unique_ptr<TProfileView> m_profileView;
+    CollectionListingCommands *m_listingCommands = nullptr;  // child object
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;
     bool m_shown = false;

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "ImageBundle.h"
+
+#include "ExchangeReader.h"
+#include "SafeFileName.h"
+#include "shell/MovaraError.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+void openCover(QSaveFile &file)
+{
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
+void copyCover(ExchangeReader &reader, QSaveFile &file)
+{
+    const qint32 size = reader.ReadInteger();
+    reader.checkSize(size);
+    openCover(file);
+    reader.CopyBytes(size, file);
+}
+
+void commitCover(QSaveFile &file)
+{
+    if (!file.commit())
+        throw MovaraError(QStringLiteral("Cannot write file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+}
+
+} // namespace
+
+QString frontCoverPath(const QString &imagesFolder, const QString &upc)
+{
+    return imagesFolder + upc + QStringLiteral("f.jpg");
+}
+
+QString backCoverPath(const QString &imagesFolder, const QString &upc)
+{
+    return imagesFolder + upc + QStringLiteral("b.jpg");
+}
+
+void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
+{
+    SafeFileName::requireSafeUpc(upc);
+    ExchangeReader reader;
+    reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
+    QSaveFile front(frontCoverPath(imagesFolder, upc));
+    QSaveFile back(backCoverPath(imagesFolder, upc));
+    copyCover(reader, front);
+    copyCover(reader, back);
+    reader.requireIntactEnd();
+    reader.close();
+    commitCover(front);
+    commitCover(back);
+}

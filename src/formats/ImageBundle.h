@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QString>
+
+// The cover files of a UPC in the images folder: UPC + "f.jpg" and UPC + "b.jpg".
+QString frontCoverPath(const QString &imagesFolder, const QString &upc);
+QString backCoverPath(const QString &imagesFolder, const QString &upc);
+
+// Unpacks folder + UPC + ".dos" into the two cover files of the UPC in
+// imagesFolder (both folders end with a separator). The header is not tested.
+//
+// Both covers are written to temporary files and put in place only after the
+// whole bundle was read, so a damaged or cut-short bundle leaves the old covers
+// as they were. Throws MovaraError for an unsafe UPC (before anything is
+// opened), a file that cannot be opened or written, sizes the bundle cannot
+// hold, a short stream and a damaged body. The database is not touched.
+void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder);

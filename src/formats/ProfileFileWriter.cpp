@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "ProfileFileWriter.h"
+
+#include "ExchangeWriter.h"
+#include "ImageBundle.h"
+#include "ProfileRecord.h"
+#include "ProfileTextForm.h"
+#include "database/TDataMod.h"
+#include "shell/MovaraError.h"
+#include "shell/Seam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+namespace {
+
+using namespace ProfileRecord;
+
+CollectionRow currentProfile(TDataMod &dataMod)
+{
+    const QString upc = dataMod.qryCollection().currentUpc();
+    std::optional<CollectionRow> row;
+    if (!upc.isEmpty())
+        row = dataMod.findCollection(upc);
+    if (!row)
+        throw MovaraError(QStringLiteral("There is no current DVD profile to write."));
+    return *row;
+}
+
+void writeValue(ExchangeWriter &writer, quint16 tag, const QString &text)
+{
+    writer.WriteTag(tag);
+    writer.WriteString(text);
+}
+
+QString studioName(TDataMod &dataMod, const CollectionRow &row, Col::Index column)
+{
+    return row.isBlank(column) ? QString() : dataMod.LookupStudioName(row.integer(column));
+}
+
+QString directorText(TDataMod &dataMod, const CollectionRow &row)
+{
+    std::optional<DirectorRow> director;
+    if (!row.isBlank(Col::DIRECTOR_ID))
+        director = dataMod.findDirector(row.integer(Col::DIRECTOR_ID));
+    return director ? joinDirector({director->firstName, director->lastName}) : joinDirector({});
+}
+
+void copyCover(ExchangeWriter &writer, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw MovaraError(QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const qint64 size = file.size();
+    if (size > std::numeric_limits<qint32>::max())
+        throw MovaraError(QStringLiteral("The picture \"%1\" is too large.").arg(QDir::toNativeSeparators(path)));
+    writer.WriteInteger(qint32(size));
+    writer.CopyFrom(file, size);
+}
+
+} // namespace
+
+void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod)
+{
+    CollectionRow row = currentProfile(dataMod);
+    writer.WriteByte(MajorVersion);
+    writer.WriteByte(MinorVersion);
+
+    const QDateTime now = Seam::now();
+    row.setDate(Col::TIMESTAMP_D, now.date());
+    row.setTime(Col::TIMESTAMP_T, now.time());
+    dataMod.storeCollection(row);
+
+    writer.WriteString(row.upc());
+    for (const ColumnTag &c : columnTags())
+        writeValue(writer, c.tag, ProfileTextForm::valueText(row, c.column));
+    for (int n = 1; n <= AudioTracks; ++n) {
+        writeValue(writer, AudioLanguage, ProfileTextForm::valueText(row, Col::audioLang(n)));
+        writeValue(writer, AudioCompression, ProfileTextForm::valueText(row, Col::audioComp(n)));
+        writeValue(writer, AudioChannels, ProfileTextForm::valueText(row, Col::audioChannels(n)));
+    }
+    writeValue(writer, Studio1, studioName(dataMod, row, Col::STUDIO_ID1));
+    writeValue(writer, Studio2, studioName(dataMod, row, Col::STUDIO_ID2));
+    writeValue(writer, Studio3, studioName(dataMod, row, Col::STUDIO_ID3));
+    writeValue(writer, Director, directorText(dataMod, row));
+    for (const CreditRow &credit : dataMod.creditsOf(row.upc()))
+        writeValue(writer, Actor, joinActor({credit.firstName, credit.middleName, credit.lastName, credit.part}));
+    writer.WriteTag(End);
+}
+
+void WriteContributionFile(const QString &path, bool includeImages, TDataMod &dataMod,
+                           const ContributionSource &source)
+{
+    ExchangeWriter writer;
+    writer.BeginExchangeFile(path);
+    writer.WriteInteger(1);
+    writer.WriteString(source.contributorName);
+    writer.WriteString(source.contributorLink);
+    WriteProfileRecord(writer, dataMod);
+    const QString upc = dataMod.qryCollection().currentUpc();
+    const QString front = frontCoverPath(source.imagesFolder, upc);
+    const QString back = backCoverPath(source.imagesFolder, upc);
+    if (includeImages && QFileInfo::exists(front) && QFileInfo::exists(back)) {
+        writer.WriteByte(1);
+        copyCover(writer, front);
+        copyCover(writer, back);
+    } else {
+        writer.WriteByte(0);
+    }
+    writer.EndExchangeFile();
+}

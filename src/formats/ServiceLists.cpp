@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "ServiceLists.h"
+
+#include "ExchangeDateTime.h"
+#include "ExchangeFormat.h"
+#include "ExchangeReader.h"
+#include "ProfileTextForm.h"
+#include "SafeFileName.h"
+#include "TransferProgress.h"
+#include "database/TDataMod.h"
+#include "shell/AppSettings.h"
+#include "shell/MovaraError.h"
+#include "shell/Seam.h"
+
+#include <QDir>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// UPC, title and year strings, stamp, MPAA and the adult-genre byte.
+constexpr qint64 MinListEntryBytes = 2 + 2 + 2 + 8 + 4 + 1;
+
+quint8 percent(qint64 i, qint64 count, int span) { return quint8(i * span / count); }
+
+int productionYear(const QString &text)
+{
+    const std::optional<qint32> year = ProfileTextForm::parseInteger(text);
+    return year && *year >= -32768 && *year <= 32767 ? *year : 0;
+}
+
+class OnlineListHold
+{
+public:
+    explicit OnlineListHold(TDataMod &dataMod) : m_dataMod(dataMod) { m_dataMod.holdOnlineListControls(); }
+    ~OnlineListHold() { m_dataMod.releaseOnlineListControls(); }
+
+private:
+    TDataMod &m_dataMod;
+};
+
+// Runs the entries of a bulk read in one savepoint that keeps what was stored
+// also when a later entry fails.
+void keepingWhatWasStored(TDataMod &dataMod, const std::function<void()> &work)
+{
+    TDataMod::Savepoint savepoint(dataMod);
+    try {
+        work();
+    } catch (...) {
+        savepoint.keep();
+        throw;
+    }
+    savepoint.keep();
+}
+
+OnlineListRow readListEntry(ExchangeReader &reader, int &mpaa, quint8 &adultGenre)
+{
+    OnlineListRow row;
+    row.upc = reader.ReadString();
+    row.name = reader.ReadString();
+    row.productionYear = productionYear(reader.ReadString());
+    const double stamp = reader.ReadDateTime();
+    mpaa = reader.ReadInteger();
+    adultGenre = reader.ReadByte();
+    SafeFileName::requireSafeUpc(row.upc);
+    if (stamp != 0) {
+        const ExchangeDateTime::DateAndTime when = ExchangeDateTime::split(stamp);
+        if (!when.isValid())
+            throw MovaraError(QStringLiteral("The file \"%1\" is damaged: the stamp of %2 is not a date.")
+                                  .arg(QDir::toNativeSeparators(reader.path()), row.upc));
+        row.timestampDate = when.date;
+        row.timestampTime = when.time;
+    }
+    return row;
+}
+
+// The shared walk of the three name tables: count, then names per entry.
+void processNameTable(const QString &path, TDataMod &dataMod, ITransferProgress &progress, const QString &task,
+                      const QString &table, int namesPerEntry,
+                      const std::function<bool(const QStringList &)> &exists,
+                      const std::function<void(int, const QStringList &)> &insert)
+{
+    progress.BeginTask(task);
+    ExchangeReader reader;
+    reader.OpenExchangeFile(path);
+    const qint32 count = reader.ReadInteger();
+    reader.checkCount(count, 2 * namesPerEntry);
+    keepingWhatWasStored(dataMod, [&] {
+        TDataMod::NewIds ids = dataMod.newIds(table);
+        QStringList names;
+        for (qint32 i = 1; i <= count; ++i) {
+            names.clear();
+            for (int n = 0; n < namesPerEntry; ++n)
+                names << cutToWidth(reader.ReadString(), Width::PersonName);
+            if (!exists(names))
+                insert(ids.take(), names);
+            progress.SetTaskProgress(percent(i, count, 100));
+        }
+        reader.requireIntactEnd();
+    });
+}
+
+} // namespace
+
+std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataMod, const OnlineListRules &rules,
+                                            ITransferProgress &progress, SettingsStore &settings)
+{
+    progress.BeginTask(QStringLiteral("Processing DVD profile list:"));
+    {
+        const OnlineListHold hold(dataMod);
+        if (dataMod.onlineListCount() > 0)
+            dataMod.emptyOnlineList();
+
+        ExchangeReader reader;
+        reader.OpenExchangeFile(path);
+        if (reader.ReadInteger() > 1) {
+            Seam::showError(ExchangeFormat::NewerFormatMessage);
+            return std::nullopt;
+        }
+        const qint32 count = reader.ReadInteger();
+        reader.checkCount(count, MinListEntryBytes);
+        reader.ReadDateTime();  // the list date means nothing here
+
+        keepingWhatWasStored(dataMod, [&] {
+            // Rows go in by the batch; the ones read before a failure are stored too.
+            std::vector<OnlineListRow> batch;
+            const auto flush = [&] {
+                const std::vector<OnlineListRow> rows = std::exchange(batch, {});
+                dataMod.insertOnlineList(rows);
+            };
+            try {
+                for (qint32 i = 1; i <= count; ++i) {
+                    int mpaa = 0;
+                    quint8 adultGenre = 0;
+                    OnlineListRow row = readListEntry(reader, mpaa, adultGenre);
+                    if (!rules.leavesOut(mpaa, adultGenre)) {
+                        batch.push_back(std::move(row));
+                        if (batch.size() == size_t(TDataMod::OnlineListBatch))
+                            flush();
+                    }
+                    progress.SetTaskProgress(percent(i, count, 100));
+                    progress.SetTotalProgress(quint8(percent(i, count, 80) + 20));
+                }
+                reader.requireIntactEnd();
+            } catch (...) {
+                flush();
+                throw;
+            }
+            flush();
+        });
+    }
+    const QDateTime received = Seam::now();
+    writeListLastReceived(settings, received);
+    return received;
+}
+
+void ProcessActorTable(const QString &path, TDataMod &dataMod, ITransferProgress &progress)
+{
+    processNameTable(
+        path, dataMod, progress, QStringLiteral("Processing actor import:"), QStringLiteral("actors"), 3,
+        [&](const QStringList &n) { return dataMod.findActorId(n[0], n[1], n[2]).has_value(); },
+        [&](int id, const QStringList &n) { dataMod.insertActor(id, n[0], n[1], n[2]); });
+}
+
+void ProcessDirectorTable(const QString &path, TDataMod &dataMod, ITransferProgress &progress)
+{
+    processNameTable(
+        path, dataMod, progress, QStringLiteral("Processing director import:"), QStringLiteral("directproduce"), 2,
+        [&](const QStringList &n) { return dataMod.findDirectorId(n[0], n[1]).has_value(); },
+        [&](int id, const QStringList &n) { dataMod.insertDirector(id, n[0], n[1]); });
+}
+
+void ProcessStudioTable(const QString &path, TDataMod &dataMod, ITransferProgress &progress)
+{
+    processNameTable(
+        path, dataMod, progress, QStringLiteral("Processing studio import:"), QStringLiteral("studios"), 1,
+        [&](const QStringList &n) { return dataMod.findStudioId(n[0]).has_value(); },
+        [&](int id, const QStringList &n) { dataMod.insertStudio(id, n[0]); });
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "ToolCommand.h"
+#include "ToolSupport.h"
+
+#include "database/TDataMod.h"
+#include "formats/ProfileFileWriter.h"
+#include "shell/AppFolders.h"
+#include "shell/AppSettings.h"
+#include "shell/MovaraError.h"
+#include "shell/SettingsStore.h"
+
+namespace {
+
+int writeContribution(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QStringList args = arguments;
+    const bool images = takeFlag(args, QStringLiteral("--images"));
+    if (args.size() != 2) {
+        err << "usage: movara-tool write-contribution UPC OUT [--images]\n";
+        return 2;
+    }
+    const ToolPrompterScope prompter(err, false);
+    const AppFolders folders = AppFolders::fromEnvironment();
+    const AppSettings settings = readAllSettings(*SettingsStore::openDefault(folders)).settings;
+    const auto dataMod = openDataModule(folders);
+    if (!dataMod->qryCollection().locate(args[0]))
+        throw MovaraError(QStringLiteral("The UPC \"%1\" is not in the collection.").arg(args[0]));
+    WriteContributionFile(args[1], images, *dataMod,
+                          ContributionSource{settings.contributorName, settings.contributorLink, folders.images});
+    out << args[1] << "\n";
+    return 0;
+}
+
+const ToolCommandRegistration registration{ToolCommand{
+    QStringLiteral("write-contribution"), QStringLiteral("write-contribution UPC OUT [--images]"),
+    QStringLiteral("write the contribution file of a profile (with both covers when --images and they exist)"),
+    writeContribution}};
+
+} // namespace
