@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QProcess>
+#include "ToolRun.h"
+
 #include <gtest/gtest.h>
 
 using namespace AdvertTest;
@@ -14,20 +16,9 @@ namespace {
 
 const QString DefaultQad = QStringLiteral(MOVARA_BIN_DIR "/default.qad");
 
-struct ToolRun
+ToolRun renderAdvert(const QStringList &args)
 {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(MOVARA_BIN_DIR "/movara-tool"), QStringList{QStringLiteral("advert-render")} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                   QString::fromUtf8(p.readAllStandardError())};
+    return runTool(QStringList{QStringLiteral("advert-render")} + args);
 }
 
 TEST(DefaultAdvertisementTest, TheShippedFileHoldsAGradientAPictureAMovingFadingTextAndTheMakersLink)
@@ -61,7 +52,7 @@ TEST(AdvertRenderToolTest, RendersAFrameAsA215By130Png)
 {
     Folder folder;
     const QString png = folder.path(QStringLiteral("frame.png"));
-    const ToolRun r = runTool({DefaultQad, QStringLiteral("30"), png});
+    const ToolRun r = renderAdvert({DefaultQad, QStringLiteral("30"), png});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("frame 30 of ")));
     const QImage image(png);
@@ -79,7 +70,7 @@ TEST(AdvertRenderToolTest, ComposesTheFrameItIsAsked)
     const QString file = folder.write(w);
     for (int frame : {1, 2}) {
         const QString png = folder.path(QStringLiteral("f%1.png").arg(frame));
-        ASSERT_EQ(runTool({file, QString::number(frame), png}).exitCode, 0);
+        ASSERT_EQ(renderAdvert({file, QString::number(frame), png}).exitCode, 0);
         EXPECT_EQ(same(QImage(png).pixel(100, 60), qRgb(255, 0, 0)), frame == 2);
     }
 }
@@ -90,20 +81,20 @@ TEST(AdvertRenderToolTest, RefusalsAndWrongUsageFailLoudly)
     AdvertisementWriter newer;
     newer.header.versionMinor = 2;
     const QString png = folder.path(QStringLiteral("x.png"));
-    ToolRun r = runTool({folder.write(newer), QStringLiteral("1"), png});
+    ToolRun r = renderAdvert({folder.write(newer), QStringLiteral("1"), png});
     EXPECT_EQ(r.exitCode, 1);
     // stderr may begin with the platform's own notices.
     EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nThis advertisement file version is not compatible with the current program.\n"))
                 || r.err == QStringLiteral("This advertisement file version is not compatible with the current program.\n"))
         << r.err.toStdString();
 
-    r = runTool({folder.path(QStringLiteral("absent.qad")), QStringLiteral("1"), png});
+    r = renderAdvert({folder.path(QStringLiteral("absent.qad")), QStringLiteral("1"), png});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("There is no advertisement file "))) << r.err.toStdString();
 
     for (const QStringList &args : {QStringList{DefaultQad}, QStringList{DefaultQad, QStringLiteral("zero"), png},
                                     QStringList{DefaultQad, QStringLiteral("0"), png}}) {
-        r = runTool(args);
+        r = renderAdvert(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.err.contains(QStringLiteral("usage: movara-tool advert-render FILE FRAME OUT.png\n")));
     }

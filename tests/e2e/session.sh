@@ -1,0 +1,48 @@
+# Shared steps of the end-to-end scripts: a fresh MOVARA_HOME, starting the
+# real program, waiting for its main window, and closing it from its menu.
+# Source it after `set -euo pipefail`; it sets $home, $pid and $window.
+
+new_home() {
+  home="$(mktemp -d)"
+  trap 'rm -rf "$home"' EXIT
+  export MOVARA_HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  "$bin/movara-tool" provision >/dev/null
+}
+
+start_movara() {
+  "$bin/movara" &
+  pid=$!
+  window=""
+  for _ in $(seq 1 100); do
+    window="$(xdotool search --name '^Quillmark Software Movara$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    echo "the main window did not appear" >&2
+    kill "$pid" 2>/dev/null || true
+    exit 1
+  fi
+}
+
+screenshot() { xwd -root -silent | convert xwd:- "$1"; }
+
+focus_window() { xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; }
+
+exit_from_menu() {
+  focus_window
+  xdotool key --window "$window" alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "the program did not close from File, Exit Movara" >&2
+    kill "$pid"
+    exit 1
+  fi
+  wait "$pid"
+}
