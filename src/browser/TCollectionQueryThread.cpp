@@ -93,6 +93,7 @@ void TCollectionQueryThread::run()
         if (m_request) {
             m_request = false;
             lock.unlock();
+            m_handedOver.fetch_add(1);
             QMetaObject::invokeMethod(m_context, m_step, Qt::BlockingQueuedConnection);
             m_steps.fetch_add(1);
             applyPriority(IdlePriority);

@@ -41,7 +41,8 @@ public:
     // The priority last asked for: HighestPriority on a request, IdlePriority
     // after each step.
     Priority requestedPriority() const { return Priority(m_priority.load()); }
-    // Refilter steps run so far.
+    // Refilter steps handed to the user-interface thread, and those it has run.
+    int stepsHandedOver() const { return m_handedOver.load(); }
     int stepsRun() const { return m_steps.load(); }
 
 protected:
@@ -59,6 +60,7 @@ private:
     bool m_stop = false;     // guarded by m_mutex
     bool m_started = false;  // caller's thread only
     std::atomic<bool> m_ended{false};
+    std::atomic<int> m_handedOver{0};
     std::atomic<int> m_steps{0};
     std::atomic<int> m_priority{IdlePriority};
     QThread *m_callerThread;

@@ -10,6 +10,10 @@
 #include "SettingsStore.h"
 #include "TfrmSplash.h"
 #include "WindowLayoutSettings.h"
+#include "browser/ParentalSessionSwitch.h"
+#include "browser/TCollectionQueryThread.h"
+#include "browser/TFilterPanel.h"
+#include "browser/TTitleList.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
 
@@ -22,11 +26,13 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 
 TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> settings, QWidget *parent)
     : QMainWindow(parent), m_folders(folders), m_settings(std::move(settings))
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_queryThread = std::make_unique<TCollectionQueryThread>(this, [this] { RefilterStep(); });
     setWindowTitle(QStringLiteral("Quillmark Software Movara"));
     resize(801, 661);
 
@@ -41,6 +47,7 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_folders.createWorkingFolders();
 
     buildFrame();
+    buildBrowser();
     connectCommands();
 
     m_pcInfo->setCurrentIndex(0);
@@ -52,11 +59,12 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_pcInfoBigPic->setCurrentWidget(m_tsInfo);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() { StopQueryThread(); }
 
 void TfrmMain::attachDataModule(TDataMod *dataModule)
 {
     m_dataMod = dataModule;
+    m_titleList->setQuery(m_dataMod ? &m_dataMod->qryCollection() : nullptr);
     if (m_dataMod) {
         m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
         m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
@@ -72,34 +80,6 @@ void TfrmMain::readAllSettings()
 
 QAction *TfrmMain::command(const QString &name) const { return m_menu->action(name); }
 
-void TfrmMain::RunCollectionQuery(bool keepPosition)
-{
-    if (!m_dataMod)
-        return;
-    TCollectionQuery &query = m_dataMod->qryCollection();
-    const QString upc = query.currentUpc();
-    const QCursor busy(Qt::WaitCursor);
-    QApplication::setOverrideCursor(busy);
-    if (keepPosition)
-        query.disableControls();
-    const auto restore = [&] {
-        QApplication::restoreOverrideCursor();
-        if (keepPosition)
-            query.enableControls();
-    };
-    try {
-        m_dataMod->reopenCollectionQuery();
-        findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
-        findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(query.rowCount()));
-        if (keepPosition)
-            query.locate(upc);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
-}
-
 void TfrmMain::connectCommands()
 {
     // Commands whose windows are not part of the program yet stay disabled.
@@ -107,6 +87,9 @@ void TfrmMain::connectCommands()
         a->setEnabled(false);
     command(QStringLiteral("mnuFileExit"))->setEnabled(true);
     connect(command(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &TfrmMain::mnuFileExitClick);
+    command(QStringLiteral("mnuToolsPCEnableDisable"))->setEnabled(true);
+    connect(command(QStringLiteral("mnuToolsPCEnableDisable")), &QAction::triggered, m_parentalSession,
+            &ParentalSessionSwitch::mnuToolsPCEnableDisableClick);
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }
@@ -144,6 +127,10 @@ void TfrmMain::firstActivation()
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
+    m_parentalSession->SetSessionParentalControl(!m_values.pcPassword.isEmpty());
+    if (m_dataMod)
+        m_filterPanel->FillStudios();
+    m_titleList->grid()->setFocus();
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
 }
@@ -199,6 +186,7 @@ void TfrmMain::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    m_queryThread->Terminate();
     e->accept();
 }
 

@@ -101,8 +101,10 @@ TEST_F(QueryThreadTest, StopWhileAStepIsPendingRunsItAndEnds)
 {
     thread.RequestRefilter();
     // The step waits in this thread's event queue until events are handled.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.isRunning(); }, 5000));
-    QThread::msleep(20);
+    QDeadlineTimer deadline(5000);
+    while (thread.stepsHandedOver() == 0 && !deadline.hasExpired())
+        QThread::msleep(1);
+    ASSERT_EQ(thread.stepsHandedOver(), 1);
     EXPECT_EQ(steps, 0);
     thread.StopQueryThread();
     EXPECT_TRUE(thread.ended());
