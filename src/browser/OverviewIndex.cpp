@@ -3,7 +3,6 @@
 #include "OverviewIndex.h"
 
 #include "database/TDataMod.h"
-#include "database/TextMatch.h"
 
 #include <string_view>
 
@@ -15,6 +14,16 @@ bool contains(const QByteArray &haystack, const QByteArray &needle)
     return std::string_view(haystack.constData(), size_t(haystack.size()))
                .find(std::string_view(needle.constData(), size_t(needle.size())))
         != std::string_view::npos;
+}
+
+// upperAZ on UTF-8: bytes of multi-byte sequences are never a to z.
+QByteArray upperAZUtf8(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    for (char *c = bytes.data(), *end = c + bytes.size(); c != end; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = char(*c - ('a' - 'A'));
+    return bytes;
 }
 
 } // namespace
@@ -32,7 +41,7 @@ void OverviewIndex::load(TDataMod &dataMod)
 {
     std::vector<Entry> entries;
     dataMod.forEachOverview([&entries](const QString &upc, const QString &overview) {
-        entries.push_back(Entry{upc, TextMatch::upperAZ(overview).toUtf8()});
+        entries.push_back(Entry{upc, upperAZUtf8(overview)});
     });
     m_entries = std::move(entries);
     m_generation = dataMod.collectionGeneration();

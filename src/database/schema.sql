@@ -82,8 +82,13 @@ CREATE TABLE collection (
     CRC               INTEGER,
     CONTRIBUTOR_LINK  CHAR(60) NOT NULL DEFAULT ''
 );
-CREATE INDEX collection_BYNAME ON collection (NAME, UPC);
-CREATE INDEX collection_BYNUM ON collection (COLLECTION_NUMBER, UPC);
+-- The two orders also carry the fields of the collection query and of the
+-- adult condition, so the title list of a large collection is read from the
+-- index alone.
+CREATE INDEX collection_BYNAME ON collection (NAME, UPC, COLLECTION_NUMBER, DIRECTOR_ID, PRODUCTION_YEAR,
+                                              MPAA_ID, GENRE_ID1, GENRE_ID2, GENRE_ID3);
+CREATE INDEX collection_BYNUM ON collection (COLLECTION_NUMBER, UPC, NAME, DIRECTOR_ID, PRODUCTION_YEAR,
+                                             MPAA_ID, GENRE_ID1, GENRE_ID2, GENRE_ID3);
 
 CREATE TABLE actors (
     ID          INTEGER NOT NULL PRIMARY KEY,

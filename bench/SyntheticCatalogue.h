@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QString>
+
+// Writes a large made-up catalogue for the benchmarks: `titles` titles with
+// 500-character overviews, `credits` credits spread over `actors` actors,
+// 300 studios and 5,000 directors. The actors 1, 2 and 3 are credited
+// together on `sharedTitles` titles and each alone on as many more. Same
+// content for the same arguments.
+struct SyntheticCatalogue
+{
+    int titles = 100000;
+    int credits = 500000;
+    int actors = 20000;
+    int sharedTitles = 50;
+
+    // Provisions the catalogue file at `path` and fills it. Throws
+    // MovaraError when the store refuses a statement.
+    void write(const QString &path) const;
+};
