@@ -170,9 +170,13 @@ QWidget *TFilterPanel::bottomBar(QWidget *page, QRadioButton **andButton, const 
                                  const char *clearName)
 {
     auto *bar = new QWidget(page);
+    // A little smaller, so the bar fits the left pane's default width.
+    QFont small = bar->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    bar->setFont(small);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 2, 2);
-    row->setSpacing(6);
+    row->setContentsMargins(2, 1, 0, 1);
+    row->setSpacing(2);
     row->addWidget(new QLabel(QStringLiteral("Selection:"), bar));
     if (andButton) {
         *andButton = named(new QRadioButton(QStringLiteral("And"), bar), andName);

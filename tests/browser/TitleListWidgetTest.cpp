@@ -170,6 +170,7 @@ TEST_F(TitleListTest, EmptyResultHidesTheProfilePaneAndShowsZero)
 TEST_F(TitleListTest, FirstCharacterTypedAfterStartFiltersTheList)
 {
     openAndActivate();
+    EXPECT_TRUE(grid()->hasFocus());
     EXPECT_FALSE(w->queryThread().isRunning());
     typeTitleFilter(QStringLiteral("z"));
     EXPECT_EQ(shownUpcs(), list({"U2"}));
