@@ -178,6 +178,21 @@ TEST_F(TitleListTest, FirstCharacterTypedAfterStartFiltersTheList)
     EXPECT_TRUE(find<QToolButton>("sbtnClearMovieTitleFilter")->isEnabled());
 }
 
+TEST_F(TitleListTest, ARefilterToNothingHidesTheProfilePaneUntilTitlesShowAgain)
+{
+    openAndActivate();
+    QWidget *sheet = find("tsInfo");
+    typeTitleFilter(QStringLiteral("cz"));
+    EXPECT_TRUE(shownUpcs().isEmpty());
+    EXPECT_EQ(label("lblFilteredDVDs"), QStringLiteral("0"));
+    EXPECT_TRUE(sheet->isHidden());
+    const int before = w->queryThread().stepsRun();
+    QTest::keyClick(find<QLineEdit>("ebxCollectionMovieNameFilter"), Qt::Key_Backspace);
+    ASSERT_TRUE(stepsReach(before + 1));
+    EXPECT_EQ(shownUpcs(), list({"U3"}));
+    EXPECT_FALSE(sheet->isHidden());
+}
+
 TEST_F(TitleListTest, TitleFilterCountsBlanksAndIgnoresTheCaseOfAToZ)
 {
     openAndActivate();
