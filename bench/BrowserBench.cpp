@@ -157,6 +157,18 @@ void BM_RefilterAfterOverviewKeystroke(benchmark::State &state)
     s.type(s.find<QLineEdit>("ebxFilterOverview"), QString());
 }
 
+// Each keystroke gives a text not seen before, so every step scans all overviews.
+void BM_RefilterAfterOverviewKeystrokeUnseenText(benchmark::State &state)
+{
+    Session &s = session();
+    QLineEdit *edit = s.find<QLineEdit>("ebxFilterOverview");
+    s.type(edit, QStringLiteral("x"));
+    int n = 0;
+    for (auto _ : state)
+        s.type(edit, QStringLiteral("q%1").arg(n++));
+    s.type(edit, QString());
+}
+
 // The first overview text of a run reads every overview from the store once.
 void BM_OverviewFirstScan(benchmark::State &state)
 {
@@ -216,6 +228,7 @@ BENCHMARK(BM_StartUpToFirstActivation)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_RefilterAfterTitleKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RefilterAfterTitleKeystrokeWithOverviewFilter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RefilterAfterOverviewKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
+BENCHMARK(BM_RefilterAfterOverviewKeystrokeUnseenText)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_OverviewFirstScan)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RunCollectionQueryThreeActorsAnd)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RunCollectionQueryAllTitles)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(Repetitions)->UseRealTime();

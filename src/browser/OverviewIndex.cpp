@@ -28,13 +28,15 @@ QByteArray upperAZUtf8(const QString &text)
 
 } // namespace
 
+namespace {
+constexpr size_t KeptResults = 8;
+}
+
 void OverviewIndex::clear()
 {
     m_entries.clear();
     m_loaded = false;
-    m_lastNeedle.clear();
-    m_lastMatches.clear();
-    m_lastSet.clear();
+    m_results.clear();
 }
 
 void OverviewIndex::load(TDataMod &dataMod)
@@ -46,9 +48,42 @@ void OverviewIndex::load(TDataMod &dataMod)
     m_entries = std::move(entries);
     m_generation = dataMod.collectionGeneration();
     m_loaded = true;
-    m_lastNeedle.clear();
-    m_lastMatches.clear();
-    m_lastSet.clear();
+    m_results.clear();
+}
+
+const OverviewIndex::Result &OverviewIndex::resultFor(const QByteArray &needle)
+{
+    // The narrowest kept result whose text the new one contains.
+    const Result *base = nullptr;
+    for (auto it = m_results.begin(); it != m_results.end(); ++it) {
+        if (it->needle == needle) {
+            Result again = std::move(*it);
+            m_results.erase(it);
+            m_results.push_back(std::move(again));
+            return m_results.back();
+        }
+        if (contains(needle, it->needle) && (!base || it->matches.size() < base->matches.size()))
+            base = &*it;
+    }
+
+    Result result;
+    result.needle = needle;
+    if (base) {
+        for (int i : base->matches)
+            if (contains(m_entries[i].overviewUpper, needle))
+                result.matches.push_back(i);
+    } else {
+        for (int i = 0; i < int(m_entries.size()); ++i)
+            if (contains(m_entries[i].overviewUpper, needle))
+                result.matches.push_back(i);
+    }
+    result.upcs.reserve(qsizetype(result.matches.size()));
+    for (int i : result.matches)
+        result.upcs.insert(m_entries[i].upc);
+    if (m_results.size() >= KeptResults)
+        m_results.erase(m_results.begin());
+    m_results.push_back(std::move(result));
+    return m_results.back();
 }
 
 void OverviewIndex::ScanOverviews(TDataMod &dataMod, const QString &filterUpper)
@@ -61,28 +96,6 @@ void OverviewIndex::ScanOverviews(TDataMod &dataMod, const QString &filterUpper)
         load(dataMod);
     if (m_entries.empty())
         return;
-
-    const QByteArray needle = filterUpper.toUtf8();
-    if (needle != m_lastNeedle) {
-        std::vector<int> matches;
-        const bool narrowing = !m_lastNeedle.isEmpty() && contains(needle, m_lastNeedle);
-        if (narrowing) {
-            for (int i : m_lastMatches)
-                if (contains(m_entries[i].overviewUpper, needle))
-                    matches.push_back(i);
-        } else {
-            for (int i = 0; i < int(m_entries.size()); ++i)
-                if (contains(m_entries[i].overviewUpper, needle))
-                    matches.push_back(i);
-        }
-        QSet<QString> set;
-        set.reserve(qsizetype(matches.size()));
-        for (int i : matches)
-            set.insert(m_entries[i].upc);
-        m_lastNeedle = needle;
-        m_lastMatches = std::move(matches);
-        m_lastSet = std::move(set);
-    }
     dataMod.OverviewFilterActive = true;
-    dataMod.OverviewMatches = m_lastSet;
+    dataMod.OverviewMatches = resultFor(filterUpper.toUtf8()).upcs;
 }

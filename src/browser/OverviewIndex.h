@@ -12,7 +12,8 @@ class TDataMod;
 // The overview scan behind the overview filter. The overviews are read from
 // the data module once and kept upper-cased (a to z) until the collection
 // changes (TDataMod::collectionGeneration), so a keystroke scans memory, not
-// the store. A text that extends the previous one only scans the previous
+// the store. The results of the last few texts are kept: going back to one of
+// them scans nothing, and a text containing one of them only scans its
 // matches. Main thread only.
 class OverviewIndex
 {
@@ -32,12 +33,17 @@ private:
         QString upc;
         QByteArray overviewUpper;  // UTF-8
     };
+    struct Result
+    {
+        QByteArray needle;
+        std::vector<int> matches;  // positions in m_entries
+        QSet<QString> upcs;
+    };
     void load(TDataMod &dataMod);
+    const Result &resultFor(const QByteArray &needle);
 
     std::vector<Entry> m_entries;
     quint64 m_generation = 0;
     bool m_loaded = false;
-    QByteArray m_lastNeedle;
-    std::vector<int> m_lastMatches;
-    QSet<QString> m_lastSet;
+    std::vector<Result> m_results;  // most recent last
 };
