@@ -107,24 +107,28 @@ void TFilterPanel::FillStudios()
     fill(m_studios, entries);
 }
 
+template<typename Row>
+void TFilterPanel::fillPeople(CheckList &list, const std::vector<Row> &rows)
+{
+    std::vector<std::pair<int, QString>> entries;
+    entries.reserve(rows.size());
+    for (const Row &r : rows)
+        entries.emplace_back(r.id, r.fullName);
+    fill(list, entries);
+}
+
 void TFilterPanel::fillActors()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    std::vector<std::pair<int, QString>> entries;
-    for (const ActorRow &a : m_main.dataModule()->actors())
-        entries.emplace_back(a.id, a.fullName);
-    fill(m_actors, entries);
+    fillPeople(m_actors, m_main.dataModule()->actors());
 }
 
 void TFilterPanel::fillDirectors()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    std::vector<std::pair<int, QString>> entries;
-    for (const DirectorRow &d : m_main.dataModule()->directors())
-        entries.emplace_back(d.id, d.fullName);
-    fill(m_directors, entries);
+    fillPeople(m_directors, m_main.dataModule()->directors());
 }
 
 void TFilterPanel::RefillActorsForNameFormat()
@@ -345,53 +349,25 @@ void TFilterPanel::resetOther()
     m_main.dataModule()->Clauses.other.clear();
 }
 
-void TFilterPanel::sbtnGenreFilterClearClick()
+void TFilterPanel::resetAndRun(void (TFilterPanel::*reset)())
 {
     if (!m_main.dataModule())
         return;
-    resetGenres();
+    (this->*reset)();
     m_main.RunCollectionQuery(true);
 }
 
-void TFilterPanel::sbtnStudioFilterClearClick()
-{
-    if (!m_main.dataModule())
-        return;
-    resetStudios();
-    m_main.RunCollectionQuery(true);
-}
+void TFilterPanel::sbtnGenreFilterClearClick() { resetAndRun(&TFilterPanel::resetGenres); }
 
-void TFilterPanel::sbtnActorsFilterClearClick()
-{
-    if (!m_main.dataModule())
-        return;
-    resetActors();
-    m_main.RunCollectionQuery(true);
-}
+void TFilterPanel::sbtnStudioFilterClearClick() { resetAndRun(&TFilterPanel::resetStudios); }
 
-void TFilterPanel::rbFilterDirectorsClearClick()
-{
-    if (!m_main.dataModule())
-        return;
-    resetDirectors();
-    m_main.RunCollectionQuery(true);
-}
+void TFilterPanel::sbtnActorsFilterClearClick() { resetAndRun(&TFilterPanel::resetActors); }
 
-void TFilterPanel::sbtnFilterVideoClearClick()
-{
-    if (!m_main.dataModule())
-        return;
-    resetVideo();
-    m_main.RunCollectionQuery(true);
-}
+void TFilterPanel::rbFilterDirectorsClearClick() { resetAndRun(&TFilterPanel::resetDirectors); }
 
-void TFilterPanel::sbtnFilterOtherClearClick()
-{
-    if (!m_main.dataModule())
-        return;
-    resetOther();
-    m_main.RunCollectionQuery(true);
-}
+void TFilterPanel::sbtnFilterVideoClearClick() { resetAndRun(&TFilterPanel::resetVideo); }
+
+void TFilterPanel::sbtnFilterOtherClearClick() { resetAndRun(&TFilterPanel::resetOther); }
 
 void TFilterPanel::bbtnClearAllFiltersClick()
 {

@@ -138,6 +138,8 @@ private:
 
     // Lists.
     void fill(CheckList &list, const std::vector<std::pair<int, QString>> &entries);
+    template<typename Row>
+    void fillPeople(CheckList &list, const std::vector<Row> &rows);
     void fillActors();
     void fillDirectors();
     static std::vector<int> checkedIds(const CheckList &list);
@@ -159,6 +161,7 @@ private:
     void resetDirectors();
     void resetVideo();
     void resetOther();
+    void resetAndRun(void (TFilterPanel::*reset)());
     static void uncheckAll(CheckList &list);
 
     // Find boxes and keys.
