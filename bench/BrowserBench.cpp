@@ -63,13 +63,14 @@ struct Session
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<TDataMod> dataMod;
 
-    // Start-up to the first activation, without parental control so all
-    // titles are shown.
-    void start()
+    // Start-up to the first activation; without parental control all titles
+    // are shown, with it the factory password hides adult titles.
+    void start(bool parentalControl = false)
     {
         const AppFolders folders = AppFolders::fromApplicationFolder(home().folder);
         window = std::make_unique<TfrmMain>(folders, SettingsStore::openIni(home().path + QStringLiteral("Movara.ini")));
-        window->settings().pcPassword = ParentalPassword();
+        if (!parentalControl)
+            window->settings().pcPassword = ParentalPassword();
         dataMod = std::make_unique<TDataMod>(folders.application);
         window->attachDataModule(dataMod.get());
         dataMod->create();
@@ -215,7 +216,7 @@ void BM_StartUpToFirstActivation(benchmark::State &state)
         sharedSession().stop();
     for (auto _ : state) {
         Session fresh;
-        fresh.start();
+        fresh.start(state.range(0) != 0);
         state.PauseTiming();
         fresh.stop();
         state.ResumeTiming();
@@ -224,7 +225,7 @@ void BM_StartUpToFirstActivation(benchmark::State &state)
 
 constexpr int Repetitions = 5;
 
-BENCHMARK(BM_StartUpToFirstActivation)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->UseRealTime();
+BENCHMARK(BM_StartUpToFirstActivation)->ArgName("parental")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RefilterAfterTitleKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RefilterAfterTitleKeystrokeWithOverviewFilter)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
 BENCHMARK(BM_RefilterAfterOverviewKeystroke)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(Repetitions)->UseRealTime();
