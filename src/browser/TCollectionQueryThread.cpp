@@ -96,8 +96,10 @@ void TCollectionQueryThread::run()
             m_handedOver.fetch_add(1);
             QMetaObject::invokeMethod(m_context, m_step, Qt::BlockingQueuedConnection);
             m_steps.fetch_add(1);
-            applyPriority(IdlePriority);
             lock.relock();
+            // A request made during the step keeps the priority it raised.
+            if (!m_request)
+                applyPriority(IdlePriority);
             continue;
         }
         m_wake.wait(&m_mutex);
