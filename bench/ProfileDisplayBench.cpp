@@ -71,7 +71,12 @@ struct DisplayBench
     DisplayBench()
     {
         const QString home = QDir::tempPath() + QStringLiteral("/movara-bench-profile");
-        completeProfiles(ensureSyntheticCatalogue(home, SyntheticCatalogueSpec{Titles, 8, 4000, 500}));
+        SyntheticCatalogue catalogue;
+        catalogue.titles = Titles;
+        catalogue.credits = 8 * Titles;
+        catalogue.actors = 4000;
+        catalogue.sharedTitles = 0;
+        completeProfiles(catalogue.ensureIn(home));
         qputenv("MOVARA_HOME", home.toLocal8Bit());
         const AppFolders folders = AppFolders::fromEnvironment();
         window = std::make_unique<TfrmMain>(folders);

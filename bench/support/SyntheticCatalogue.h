@@ -4,19 +4,23 @@
 
 #include <QString>
 
-// Builds a reproducible catalogue for the benchmarks: `titles` DVDs with
-// invented names, years, ratings, genres and overviews, `creditsPerTitle`
-// credits each over a pool of actors. The file is made once per folder and kept.
-struct SyntheticCatalogueSpec
+// Writes a large made-up catalogue for the benchmarks: `titles` titles with
+// overviews of `overviewLength` characters, `credits` credits spread over `actors` actors,
+// 300 studios and 5,000 directors. The actors 1, 2 and 3 are credited
+// together on `sharedTitles` titles and each alone on as many more. Same
+// content for the same arguments.
+struct SyntheticCatalogue
 {
     int titles = 100000;
-    int creditsPerTitle = 0;
+    int credits = 500000;
     int actors = 20000;
-    int overviewLength = 0;
+    int sharedTitles = 50;
+    int overviewLength = 500;
+
+    // Provisions the catalogue file at `path` and fills it. Throws
+    // MovaraError when the store refuses a statement.
+    void write(const QString &path) const;
+    // The catalogue "dvddb" in `folder`, written first when it is not there
+    // (a folder kept between runs keeps its catalogue).
+    QString ensureIn(const QString &folder) const;
 };
-
-// Returns the catalogue path in `folder` (created when missing).
-QString ensureSyntheticCatalogue(const QString &folder, const SyntheticCatalogueSpec &spec);
-
-// Peak resident memory of this process in megabytes (Linux), or -1.
-double peakResidentMegabytes();

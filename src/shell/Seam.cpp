@@ -2,8 +2,25 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "Seam.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QTimer>
 #include <stdexcept>
+
+void IClock::pause(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(ulong(milliseconds));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 namespace {
 

@@ -45,6 +45,8 @@ class IClock
 public:
     virtual ~IClock() = default;
     virtual QDateTime now() const = 0;
+    // Waits, handling events other than user input meanwhile.
+    virtual void pause(int milliseconds);
 };
 
 class IRandom

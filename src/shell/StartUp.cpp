@@ -43,6 +43,8 @@ int runMovara(MovaraApplication &app)
     splash.reset();
 
     const int code = app.exec();
+    // A refilter step the thread has handed over still runs while we wait.
+    frmMain->StopQueryThread();
     frmMain->imageThread().Stop();
 
     dataMod.reset();

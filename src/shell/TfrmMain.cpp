@@ -11,6 +11,10 @@
 #include "TfrmSplash.h"
 #include "WindowLayoutSettings.h"
 #include "advert/TQMSAdvertisement.h"
+#include "browser/ParentalSessionSwitch.h"
+#include "browser/TCollectionQueryThread.h"
+#include "browser/TFilterPanel.h"
+#include "browser/TTitleList.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
 #include "formats/CollectionListingCommands.h"
@@ -27,12 +31,14 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 
 TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> settings, QWidget *parent)
     : QMainWindow(parent), m_imageThread(std::make_unique<TImageLoadThread>()), m_folders(folders),
       m_settings(std::move(settings))
 {
     setObjectName(QStringLiteral("frmMain"));
+    m_queryThread = std::make_unique<TCollectionQueryThread>(this, [this] { RefilterStep(); });
     setWindowTitle(QStringLiteral("Quillmark Software Movara"));
     resize(801, 661);
 
@@ -51,9 +57,11 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
         {findChild<QWidget *>(QStringLiteral("tsImages")), m_tsBigPic, m_pcInfoBigPic, m_tsInfo,
          findChild<QWidget *>(QStringLiteral("pnlImagesBtns"))},
         *m_imageThread, this);
+    buildBrowser();
     connectCommands();
     m_profileView = std::make_unique<TProfileView>(*this);
     connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
+    connect(this, &TfrmMain::actorNameFormatChanged, m_filterPanel, &TFilterPanel::RefillActorsForNameFormat);
 
     m_pcInfo->setCurrentIndex(0);
     m_pnlInfo2->hide();
@@ -66,7 +74,8 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
 
 TfrmMain::~TfrmMain()
 {
-    // A step the loader has handed over still runs on this window.
+    // Steps the threads have handed over still run on this window.
+    StopQueryThread();
     m_imageThread->Stop();
 }
 
@@ -88,6 +97,7 @@ void TfrmMain::HandOverCoverImages(const QString &prefix, bool newRequest)
 void TfrmMain::attachDataModule(TDataMod *dataModule)
 {
     m_dataMod = dataModule;
+    m_titleList->setQuery(m_dataMod ? &m_dataMod->qryCollection() : nullptr);
     if (m_dataMod) {
         m_dataMod->setShowYearInTitleList(m_values.showYearInTitleList);
         m_dataMod->setActorNameFormat(CalculatedNames::formatFromSetting(m_actorNameFormat));
@@ -103,35 +113,6 @@ void TfrmMain::readAllSettings()
 }
 
 QAction *TfrmMain::command(const QString &name) const { return m_menu->action(name); }
-
-void TfrmMain::RunCollectionQuery(bool keepPosition)
-{
-    if (!m_dataMod)
-        return;
-    TCollectionQuery &query = m_dataMod->qryCollection();
-    const QString upc = query.currentUpc();
-    const QCursor busy(Qt::WaitCursor);
-    QApplication::setOverrideCursor(busy);
-    if (keepPosition)
-        query.disableControls();
-    const auto restore = [&] {
-        QApplication::restoreOverrideCursor();
-        if (keepPosition)
-            query.enableControls();
-    };
-    try {
-        m_dataMod->reopenCollectionQuery();
-        findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
-        findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(query.rowCount()));
-        ShowProfilePane(query.rowCount() > 0);
-        if (keepPosition)
-            query.locate(upc);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
-}
 
 void TfrmMain::connectCommands()
 {
@@ -153,6 +134,7 @@ void TfrmMain::connectCommands()
          &CollectionListingCommands::mnuListingExportCollectionListingClick);
     live("mnuListingImportCollectionListing", m_listingCommands,
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
+    live("mnuToolsPCEnableDisable", m_parentalSession, &ParentalSessionSwitch::mnuToolsPCEnableDisableClick);
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }
@@ -190,6 +172,10 @@ void TfrmMain::firstActivation()
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
+    m_parentalSession->SetSessionParentalControl(!m_values.pcPassword.isEmpty());
+    if (m_dataMod)
+        m_filterPanel->FillStudios();
+    m_titleList->grid()->setFocus();
     // A refused advertisement file ends the first activation here, with its message.
     m_qadAdvertisement->setAdvertisementFile(m_folders.application + QStringLiteral("default.qad"));
     m_qadAdvertisement->setThreadSuspended(false);
@@ -248,6 +234,7 @@ void TfrmMain::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    m_queryThread->Terminate();
     m_imageThread->TellToStop();
     e->accept();
 }

@@ -15,17 +15,21 @@
 
 class CollectionListingCommands;
 class MainMenu;
+class ParentalSessionSwitch;
 class QAction;
 class QLabel;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QWidget;
+class TCollectionQueryThread;
 class TCoverImagePane;
 class TDataMod;
+class TFilterPanel;
 class TImageLoadThread;
-class TQMSAdvertisement;
 class TProfileView;
+class TQMSAdvertisement;
+class TTitleList;
 class TfrmSplash;
 
 // The main window: the frame of the program, its settings in memory, the
@@ -65,9 +69,29 @@ public:
     const MainLayoutRules::DesignSizes &designSizes() const { return m_design; }
     QStringList genreCodeList() const { return m_genreCodes; }
 
-    // Reruns the collection query; with keepPosition the title list stays on
-    // the same UPC when that row is still in the result. Updates both counts.
+    // --- the collection browser (TfrmMainCollection.cpp) --------------------
+    // Builds the collection query from the sort order, the parental condition
+    // and the filter clauses and runs it; with keepPosition the title list
+    // stays on the same UPC when that row is still in the result. Updates both
+    // counts and shows or hides the profile pane. Does nothing while
+    // FilterResetInProgress is set. Throws MovaraError when the store rejects
+    // the query; the hourglass is gone and the list follows the query again.
     void RunCollectionQuery(bool keepPosition);
+    bool FilterResetInProgress = false;
+    // Posts a refilter step to the query thread; returns at once.
+    void RequestRefilter();
+    // Shutdown: waits for the query thread's end while handling events.
+    void StopQueryThread();
+    TCollectionQueryThread &queryThread() { return *m_queryThread; }
+    TFilterPanel &filterPanel() { return *m_filterPanel; }
+    TTitleList &titleList() { return *m_titleList; }
+    ParentalSessionSwitch &parentalSession() { return *m_parentalSession; }
+    // Double-click on a title: personalize a locked or corrupted profile,
+    // edit any other. Does nothing while those commands are not in the program.
+    void EditOrPersonalizeCurrentProfile();
+    // Double-click on an actor of the actor filter list: the actor's titles.
+    // Does nothing while the credits dialog is not in the program.
+    void ShowActorCredits(int actorId, const QString &name);
 
     // The cover loader, alive from creation to release; stopped at shutdown.
     TImageLoadThread &imageThread() { return *m_imageThread; }
@@ -112,6 +136,8 @@ private:
     QWidget *buildRightPane();
     QWidget *buildProfileSheet();
     void connectCommands();
+    void buildBrowser();
+    void RefilterStep();
     void firstShow();
     void firstActivation();
     struct PaneSizes
@@ -169,4 +195,10 @@ private:
     QWidget *m_pnlInfo2 = nullptr;
     QWidget *m_pnlInfo3 = nullptr;
     QWidget *m_pnlEditOKCancel = nullptr;
+
+    TFilterPanel *m_filterPanel = nullptr;
+    TTitleList *m_titleList = nullptr;
+    ParentalSessionSwitch *m_parentalSession = nullptr;
+    // Last, so it is stopped before anything its step uses goes away.
+    std::unique_ptr<TCollectionQueryThread> m_queryThread;
 };

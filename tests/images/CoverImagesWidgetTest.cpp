@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
+#include "TestSettings.h"
 #include "TestPictures.h"
 #include "database/TDataMod.h"
 #include "images/TCoverImagePane.h"
@@ -42,6 +43,8 @@ protected:
 
     void SetUp() override
     {
+        // The titles here carry no rating, which parental control would hide.
+        removeParentalControl(*SettingsStore::openIni(db.home().settingsFile()));
         window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
         window->attachDataModule(&db.dataMod());
         QObject::connect(&loader(), &TImageLoadThread::stepRun, [this](Step step, const QString &prefix) {

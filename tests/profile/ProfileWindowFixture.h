@@ -4,6 +4,7 @@
 
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
+#include "TestSettings.h"
 #include "database/TDataMod.h"
 #include "profile/TProfileView.h"
 #include "shell/SettingsStore.h"
@@ -33,8 +34,10 @@ protected:
     void add(const CollectionRow &row) { db.dataMod().insertCollection(row); }
 
     // Creates the window (after the settings a test wrote) and runs the query.
+    // The titles of these tests carry no rating, which parental control would hide.
     void open(bool show = false)
     {
+        removeParentalControl(*settings);
         window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
         window->attachDataModule(&db.dataMod());
         if (show) {

@@ -53,9 +53,13 @@ public:
     explicit FixedClock(QDateTime now) : m_now(std::move(now)) {}
     QDateTime now() const override { return m_now; }
     void set(const QDateTime &now) { m_now = now; }
+    // Records the pause instead of waiting.
+    void pause(int milliseconds) override { m_pauses.push_back(milliseconds); }
+    const std::vector<int> &pauses() const { return m_pauses; }
 
 private:
     QDateTime m_now;
+    std::vector<int> m_pauses;
 };
 
 class RecordingUrlOpener final : public IUrlOpener

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+//
+// TfrmMain: the collection browser's parts, the collection query run, the
+// refilter step handed over by the query thread, and the profile pane switch.
+#include "TfrmMain.h"
+
+#include "MovaraApplication.h"
+#include "browser/CollectionQueryBuilder.h"
+#include "browser/ParentalSessionSwitch.h"
+#include "browser/TCollectionQueryThread.h"
+#include "browser/TFilterPanel.h"
+#include "browser/TTitleList.h"
+#include "database/TDataMod.h"
+
+#include <QApplication>
+#include <QLabel>
+
+void TfrmMain::buildBrowser()
+{
+    m_filterPanel = new TFilterPanel(*this, m_pnlMovieFilters);
+    m_titleList = new TTitleList(*this, findChild<QWidget *>(QStringLiteral("pnlCollectionView")));
+    m_parentalSession = new ParentalSessionSwitch(*this, command(QStringLiteral("mnuToolsPCEnableDisable")));
+}
+
+void TfrmMain::RunCollectionQuery(bool keepPosition)
+{
+    if (FilterResetInProgress || !m_dataMod)
+        return;
+    TCollectionQuery &query = m_dataMod->qryCollection();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString upc;
+    if (keepPosition) {
+        query.disableControls();
+        upc = query.currentUpc();
+    }
+    // Letting the controls follow again redisplays the profile, which reads the
+    // store and may fail on its own; so it is never left to a destructor.
+    try {
+        m_dataMod->OrderLine = CollectionQueryBuilder::orderLine(m_titleList->sortMode(), m_dataMod->OrderLine);
+        CollectionQueryBuilder::Inputs inputs;
+        inputs.orderLine = m_dataMod->OrderLine;
+        inputs.collectionHiding = m_parentalSession->collectionHiding();
+        inputs.pcADMPAA = m_values.pcADMPAA;
+        inputs.pcADGenre = m_values.pcADGenre;
+        inputs.clauses = m_dataMod->Clauses;
+        inputs.actorMatchCount = m_dataMod->ActorMatchCount;
+        // The overview match list is brought up to date before the rows are read,
+        // so added or changed titles are judged against the current overviews.
+        m_filterPanel->ScanOverviews();
+        m_dataMod->openCollectionQuery(CollectionQueryBuilder::build(inputs));
+
+        const int shown = query.rowCount();
+        findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
+        findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(shown));
+        ShowProfilePane(shown > 0);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        if (keepPosition)
+            query.enableControls();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    if (keepPosition) {
+        query.locate(upc);
+        query.enableControls();
+    }
+}
+
+void TfrmMain::RequestRefilter() { m_queryThread->RequestRefilter(); }
+
+void TfrmMain::StopQueryThread() { m_queryThread->StopQueryThread(); }
+
+void TfrmMain::RefilterStep()
+{
+    if (!m_dataMod)
+        return;
+    TCollectionQuery &query = m_dataMod->qryCollection();
+    // The query thread is waiting for this step, so every error is shown here.
+    try {
+        query.disableControls();
+        try {
+            m_filterPanel->ScanOverviews();
+            query.refilter();
+            const int shown = query.rowCount();
+            findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(shown));
+            ShowProfilePane(shown > 0);
+        } catch (...) {
+            query.enableControls();
+            throw;
+        }
+        query.enableControls();
+    } catch (...) {
+        showCurrentException();
+    }
+}
+
+void TfrmMain::EditOrPersonalizeCurrentProfile() {}
+
+void TfrmMain::ShowActorCredits(int, const QString &) {}
