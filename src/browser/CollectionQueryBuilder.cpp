@@ -55,8 +55,10 @@ QStringList build(const Inputs &in)
     if (actors) {
         lines << QStringLiteral("GROUP BY collection.UPC, collection.NAME, collection.COLLECTION_NUMBER,")
               << QStringLiteral("collection.DIRECTOR_ID, collection.PRODUCTION_YEAR");
+        // Distinct actors are counted: an actor credited twice on one title
+        // (two roles) must not stand in for another checked actor.
         if (in.actorMatchCount > 0)
-            lines << QStringLiteral("HAVING Count(Collection.UPC) >= ") + QString::number(in.actorMatchCount);
+            lines << QStringLiteral("HAVING Count(DISTINCT actorassgn.ID) >= ") + QString::number(in.actorMatchCount);
     }
     lines << in.orderLine;
     return lines;

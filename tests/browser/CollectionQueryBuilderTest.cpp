@@ -84,7 +84,7 @@ std::vector<BuildCase> buildCases()
                      QStringList{Select1, Select2, QStringLiteral("FROM actorassgn INNER JOIN collection"),
                                  QStringLiteral("on (actorassgn.UPC = collection.UPC)"), QStringLiteral("WHERE")}
                          + twoAnd.lines
-                         + QStringList{Group1, Select2, QStringLiteral("HAVING Count(Collection.UPC) >= 2"), ByName}});
+                         + QStringList{Group1, Select2, QStringLiteral("HAVING Count(DISTINCT actorassgn.ID) >= 2"), ByName}});
 
     FilterClauseLists all;
     all.genre = QStringList{QStringLiteral("(g)")};
@@ -102,7 +102,7 @@ std::vector<BuildCase> buildCases()
                       QStringLiteral("(g)"), QStringLiteral("AND"), QStringLiteral("(s)"), QStringLiteral("AND"),
                       QStringLiteral("(a)"), QStringLiteral("AND"), QStringLiteral("(d)"), QStringLiteral("AND"),
                       QStringLiteral("(v)"), QStringLiteral("AND"), QStringLiteral("(o)"), Group1, Select2,
-                      QStringLiteral("HAVING Count(Collection.UPC) >= 1"),
+                      QStringLiteral("HAVING Count(DISTINCT actorassgn.ID) >= 1"),
                       QStringLiteral("ORDER BY COLLECTION.COLLECTION_NUMBER DESC")}});
     return cases;
 }

@@ -216,4 +216,28 @@ TEST_P(FilterResultsTest, KeepsExactlyTheExpectedTitles) { EXPECT_EQ(run(GetPara
 
 INSTANTIATE_TEST_SUITE_P(KnownRows, FilterResultsTest, ::testing::ValuesIn(cases()));
 
+TEST(ActorAndModeTest, AnActorCreditedTwiceDoesNotStandInForAnother)
+{
+    CatalogueFixture db;
+    for (const char *n : {"A", "B", "C"})
+        db.addActor(QString::fromLatin1(n), QString(), QStringLiteral("Actor"));
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("Two roles"));
+    db.credit(QStringLiteral("0000000001"), 1, QStringLiteral("Twin one"));
+    db.credit(QStringLiteral("0000000001"), 1, QStringLiteral("Twin two"));
+    db.credit(QStringLiteral("0000000001"), 2, QStringLiteral("Friend"));
+    db.addTitle(QStringLiteral("0000000002"), QStringLiteral("All three"));
+    for (int actor : {1, 2, 3})
+        db.credit(QStringLiteral("0000000002"), actor);
+
+    const ActorClause clause = actorClause({1, 2, 3}, true);
+    CollectionQueryBuilder::Inputs in;
+    in.orderLine = QStringLiteral("ORDER BY COLLECTION.NAME");
+    in.clauses.actor = clause.lines;
+    in.actorMatchCount = clause.matchCount;
+    db.dataMod().openCollectionQuery(CollectionQueryBuilder::build(in));
+    const TCollectionQuery &q = db.dataMod().qryCollection();
+    ASSERT_EQ(q.rowCount(), 1);
+    EXPECT_EQ(q.row(0).upc, QStringLiteral("0000000002"));
+}
+
 } // namespace
