@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TAnimationThread.h"
 
+#include "shell/ThreadSupport.h"
+
 #include "IAnimationTarget.h"
 
 #include <QEventLoop>
@@ -14,7 +16,7 @@ namespace {
 QThread::Priority toQt(TThreadPriority priority)
 {
     switch (priority) {
-    case TThreadPriority::tpIdle: return QThread::IdlePriority;
+    case TThreadPriority::tpIdle: return ThreadSupport::schedulable(QThread::IdlePriority);
     case TThreadPriority::tpLowest: return QThread::LowestPriority;
     case TThreadPriority::tpLower: return QThread::LowPriority;
     case TThreadPriority::tpNormal: return QThread::NormalPriority;
@@ -75,13 +77,8 @@ void TAnimationThread::Stop()
 {
     if (isRunning())
         setPriority(QThread::HighestPriority);
-    // Connected before the flag is tested, so the end cannot slip between the two.
-    QEventLoop loop;
-    connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     requestTermination();
-    if (!m_finished && isRunning())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    wait();
+    ThreadSupport::waitWhileHandlingEvents(*this, QEventLoop::ExcludeUserInputEvents);
 }
 
 bool TAnimationThread::handOff(std::function<void()> step)

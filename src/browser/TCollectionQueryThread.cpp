@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TCollectionQueryThread.h"
 
+#include "shell/ThreadSupport.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -16,26 +18,11 @@ TCollectionQueryThread::TCollectionQueryThread(QObject *context, std::function<v
 
 TCollectionQueryThread::~TCollectionQueryThread() { StopQueryThread(); }
 
-namespace {
-
-QThread::Priority systemPriority(QThread::Priority priority)
-{
-#ifdef Q_OS_UNIX
-    // Qt maps IdlePriority to SCHED_IDLE, which later requests for a higher
-    // priority cannot leave; the thread would starve under load.
-    if (priority == QThread::IdlePriority)
-        return QThread::LowestPriority;
-#endif
-    return priority;
-}
-
-} // namespace
-
 void TCollectionQueryThread::applyPriority(Priority priority)
 {
     m_priority.store(priority);
     if (isRunning())
-        setPriority(systemPriority(priority));
+        setPriority(ThreadSupport::schedulable(priority));
 }
 
 void TCollectionQueryThread::wakeLocked(Priority priority)
@@ -43,7 +30,7 @@ void TCollectionQueryThread::wakeLocked(Priority priority)
     if (!m_started) {
         m_started = true;
         m_priority.store(priority);
-        start(systemPriority(priority));
+        start(ThreadSupport::schedulable(priority));
     } else {
         applyPriority(priority);
     }
@@ -81,9 +68,7 @@ void TCollectionQueryThread::StopQueryThread()
         }
         wakeLocked(HighestPriority);
     }
-    while (!m_ended.load())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    wait();
+    ThreadSupport::waitWhileHandlingEvents(*this);
 }
 
 void TCollectionQueryThread::run()

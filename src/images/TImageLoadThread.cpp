@@ -2,22 +2,13 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TImageLoadThread.h"
 
+#include "shell/ThreadSupport.h"
+
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
 
 namespace {
-
-// Linux's idle scheduling class cannot be left again by an unprivileged
-// process, so there the idle level is the lowest ordinary one.
-QThread::Priority systemPriority(QThread::Priority priority)
-{
-#ifdef Q_OS_LINUX
-    if (priority == QThread::IdlePriority)
-        return QThread::LowestPriority;
-#endif
-    return priority;
-}
 
 CoverFile readCover(const QString &fileName)
 {
@@ -33,7 +24,7 @@ CoverFile readCover(const QString &fileName)
 TImageLoadThread::TImageLoadThread(QObject *parent) : QThread(parent)
 {
     setObjectName(QStringLiteral("ImageLoadThread"));
-    start(systemPriority(QThread::IdlePriority));
+    start(ThreadSupport::schedulable(QThread::IdlePriority));
 }
 
 TImageLoadThread::~TImageLoadThread()
@@ -46,7 +37,7 @@ void TImageLoadThread::setLevel(QThread::Priority priority)
 {
     m_priority = priority;
     if (isRunning())
-        setPriority(systemPriority(priority));
+        setPriority(ThreadSupport::schedulable(priority));
 }
 
 void TImageLoadThread::setSteps(ImageLoadSteps *steps, QObject *context)
@@ -95,13 +86,7 @@ void TImageLoadThread::Stop()
         m_wake.wakeAll();
         setLevel(QThread::HighestPriority);
     }
-    if (!m_finished.load() && isRunning()) {
-        QEventLoop loop;
-        connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-        if (!m_finished.load())
-            loop.exec();
-    }
-    wait();
+    ThreadSupport::waitWhileHandlingEvents(*this);
 }
 
 void TImageLoadThread::run()

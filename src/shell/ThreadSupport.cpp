@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "ThreadSupport.h"
+
+namespace ThreadSupport {
+
+QThread::Priority schedulable(QThread::Priority priority)
+{
+#ifdef Q_OS_LINUX
+    if (priority == QThread::IdlePriority)
+        return QThread::LowestPriority;
+#endif
+    return priority;
+}
+
+void waitWhileHandlingEvents(QThread &thread, QEventLoop::ProcessEventsFlags flags)
+{
+    if (QThread::currentThread() != &thread) {
+        QEventLoop loop;
+        // Connected before the test, so an end in between still quits the loop.
+        QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        if (thread.isRunning())
+            loop.exec(flags);
+    }
+    thread.wait();
+}
+
+} // namespace ThreadSupport
