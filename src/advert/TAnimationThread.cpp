@@ -32,7 +32,7 @@ QThread::Priority toQt(TThreadPriority priority)
 TAnimationThread::TAnimationThread(IAnimationTarget &target, QObject *parent) : QThread(parent), m_target(target)
 {
     setObjectName(QStringLiteral("TAnimationThread"));
-    start(QThread::IdlePriority);
+    start(toQt(TThreadPriority::tpIdle));
 }
 
 TAnimationThread::~TAnimationThread()

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 namespace {
 
 // Records the hand-offs it is given; they run on this (the test's) thread.
@@ -179,5 +183,34 @@ TEST(AnimationThreadTest, PriorityFollowsTheSetting)
     EXPECT_EQ(thread.threadPriority(), TThreadPriority::tpLower);
     EXPECT_EQ(thread.priority(), QThread::LowPriority);
 }
+
+#ifdef Q_OS_LINUX
+// Linux's idle class, once entered, cannot be left by an ordinary process: a
+// thread started there and raised to highest later would still starve whenever
+// the machine is busy. Its idle level is the lowest ordinary one.
+TEST(AnimationThreadTest, AnIdleThreadRunsOutsideLinuxsIdleClass)
+{
+    struct PolicyTarget final : IAnimationTarget
+    {
+        mutable std::atomic<int> policy{-1};
+        bool animationLoaded() const override
+        {
+            policy = sched_getscheduler(0);     // asked on the animation thread
+            return false;
+        }
+        int animationFrameCount() const override { return 1; }
+        int animationFrameTime() const override { return 10; }
+        void clearFrame() override {}
+        void drawFrame(int) override {}
+        void showFrame() override {}
+    } target;
+    TAnimationThread thread(target);
+    EXPECT_EQ(thread.threadPriority(), TThreadPriority::tpIdle);
+    thread.setSuspended(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return target.policy >= 0; }, 10000));
+    thread.Stop();
+    EXPECT_NE(target.policy.load(), SCHED_IDLE);
+}
+#endif
 
 } // namespace
