@@ -157,14 +157,17 @@ bool AdvertisementFileReader::LoadAdvertisementFile(const QString &path)
         throw MovaraError(QStringLiteral("The advertisement file %1 cannot be opened: %2")
                               .arg(QDir::toNativeSeparators(path), file->errorString()));
 
+    // The version first: the rest of a newer header need not be there.
     char head[HeaderSize];
-    if (file->read(head, HeaderSize) != HeaderSize)
+    if (file->read(head, 8) != 8)
         throw MovaraError(AdvertisementMessages::endsTooSoon());
     AdvertisementHeader header;
     header.versionMajor = integerAt(head);
     header.versionMinor = integerAt(head + 4);
     if (header.versionMajor > 0 || (header.versionMajor == 0 && header.versionMinor > 0))
         throw MovaraError(AdvertisementMessages::versionNotCompatible());
+    if (file->read(head + 8, HeaderSize - 8) != HeaderSize - 8)
+        throw MovaraError(AdvertisementMessages::endsTooSoon());
     header.frameCount = integerAt(head + 8);
     header.frameTime = integerAt(head + 12);
     header.linkColour = uint32_t(integerAt(head + 16));

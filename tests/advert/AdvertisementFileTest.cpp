@@ -134,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                                            VersionCase{-1, 99, true}, VersionCase{0, 1, false},
                                            VersionCase{1, 0, false}, VersionCase{0, -3, true}));
 
+TEST_F(AdvertisementFileTest, TheVersionIsJudgedBeforeTheRestOfTheHeaderIsRead)
+{
+    // A newer file may lay out the rest differently; only its version counts.
+    EXPECT_EQ(loadError(reader, folder.writeBytes(integers({0, 1}))), VersionMessage);
+    EXPECT_EQ(loadError(reader, folder.writeBytes(integers({2, 0, 7}))), VersionMessage);
+    EXPECT_EQ(loadError(reader, folder.writeBytes(integers({0, 0, 7}))), AdvertisementMessages::endsTooSoon());
+    EXPECT_FALSE(reader.isLoaded());
+}
+
 TEST_F(AdvertisementFileTest, AbsentTagsKeepTheirDefaults)
 {
     AdvertisementWriter w;
