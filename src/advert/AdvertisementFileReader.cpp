@@ -203,7 +203,8 @@ void AdvertisementFileReader::readIndex(int64_t offset)
     const int32_t steps = in.readInteger();
     // The smallest step record is 16 bytes: kind, three integers and the end tag.
     checkCount(steps, 16, fileSize, in);
-    m_steps.reserve(size_t(steps));
+    // No room is set aside from the count: a record takes far more memory than
+    // the 16 bytes it may be stored in, so the list grows with the records read.
     for (int32_t s = 0; s < steps; ++s)
         m_steps.push_back(readStep(in));
     in.finish();

@@ -1,13 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AdvertTestFiles.h"
+#include "GTestQt.h"
 #include "advert/AdvertisementFileReader.h"
 #include "advert/AdvertisementMessages.h"
 #include "images/JpegDecoder.h"
 #include "shell/MovaraError.h"
 
 #include <QFile>
+#include <atomic>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <new>
+
+// The largest single allocation made while `watching` is set.
+namespace {
+std::atomic<bool> watching{false};
+std::atomic<size_t> largestAllocation{0};
+} // namespace
+
+void *operator new(size_t size)
+{
+    if (watching && size > largestAllocation)
+        largestAllocation = size;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, size_t) noexcept { std::free(p); }
 
 using namespace AdvertTest;
 using Step = AdvertisementStepRecord;
@@ -432,6 +453,21 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         return name.toStdString();
     });
+
+TEST_F(AdvertisementFileTest, AHugeStepCountAllocatesNothingBeyondWhatTheFileHolds)
+{
+    // A million steps claimed, one there: the count passes the first checks
+    // because the padded file has a million bytes.
+    QByteArray bytes = handMadeFile(integers({0, 1000000}) + QByteArray(16, '\0'));
+    bytes.append(QByteArray(1000000, '\0'));
+    const QString path = folder.writeBytes(bytes);
+    largestAllocation = 0;
+    watching = true;
+    const QString error = loadError(reader, path);
+    watching = false;
+    EXPECT_EQ(error, AdvertisementMessages::endsTooSoon());
+    EXPECT_LT(largestAllocation.load(), size_t(bytes.size()) * 4);
+}
 
 TEST_F(AdvertisementFileTest, AResourceOffsetOutsideTheFileFailsWhenNeeded)
 {
