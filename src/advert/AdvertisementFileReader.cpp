@@ -24,6 +24,9 @@
 namespace {
 
 constexpr int64_t HeaderSize = 28;
+// No resource a 215 x 130 panel can use comes near this; a few kilobytes of
+// zlib can stand for far more.
+constexpr int32_t MaxResourceSize = 64 * 1024 * 1024;
 
 // 8-bit text of the file, Windows-1252.
 QString fromWindows1252(const QByteArray &bytes)
@@ -229,6 +232,8 @@ const AdvertisementResource *AdvertisementFileReader::GetResource(int k)
     const int32_t size = in.readInteger();
     if (size < 0 || size > in.inflatableBound())
         throw MovaraError(AdvertisementMessages::damaged(QStringLiteral("a size does not fit the file")));
+    if (size > MaxResourceSize)
+        throw MovaraError(AdvertisementMessages::damaged(QStringLiteral("resource %1 is larger than 64 MB").arg(k)));
     QByteArray data = in.readBytes(size);
     in.finish();
     if (resource->kind == 1) {

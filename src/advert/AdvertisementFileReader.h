@@ -38,7 +38,8 @@ public:
     // Resource k (counting from 0), read and decoded on first use and kept
     // until the next load or close; the reader owns it. Null when k is not one
     // of the file's resources. Throws MovaraError when its block is damaged or
-    // cut short, or when its JPEG picture cannot be decoded.
+    // cut short, holds more than 64 MB, or when its JPEG picture cannot be
+    // decoded.
     const AdvertisementResource *GetResource(int k);
 
     // How many resource blocks have been read since the load.

@@ -421,6 +421,18 @@ TEST_F(AdvertisementFileTest, AResourceBlockCutShortOrDamagedFailsWhenItIsNeeded
     EXPECT_TRUE(reader.isLoaded());
 }
 
+TEST_F(AdvertisementFileTest, AResourceInflatingBeyond64MegabytesIsRefusedBeforeItIsRead)
+{
+    // A few kilobytes of zlib can stand for a gigabyte of zeros.
+    AdvertisementWriter w;
+    const int k = w.addResource(2, QByteArray(64 * 1024 * 1024 + 1, '\0'));
+    QByteArray bytes = w.build();
+    bytes.append(QByteArray(1 << 20, '\0'));      // room enough for the size check against the file
+    ASSERT_TRUE(reader.LoadAdvertisementFile(folder.writeBytes(bytes)));
+    EXPECT_EQ(resourceError(reader, k),
+              AdvertisementMessages::damaged(QStringLiteral("resource 0 is larger than 64 MB")));
+}
+
 struct HostileIndex
 {
     const char *what;
