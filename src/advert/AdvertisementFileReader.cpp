@@ -4,6 +4,7 @@
 
 #include "AdvertisementMessages.h"
 #include "ZlibBlockReader.h"
+#include "formats/Windows1252.h"
 #include "images/JpegDecoder.h"
 #include "shell/MovaraError.h"
 
@@ -27,21 +28,6 @@ constexpr int64_t HeaderSize = 28;
 // No resource a 215 x 130 panel can use comes near this; a few kilobytes of
 // zlib can stand for far more.
 constexpr int32_t MaxResourceSize = 64 * 1024 * 1024;
-
-// 8-bit text of the file, Windows-1252.
-QString fromWindows1252(const QByteArray &bytes)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
-    }
-    return text;
-}
 
 // Others may read the file while it is open, none may write it. Outside
 // Windows the lock is advisory: a writer that replaces the file by renaming
@@ -77,7 +63,7 @@ void readStepProperties(ZlibBlockReader &in, AdvertisementStep &step)
             step.resource = in.readInteger();
             break;
         case 2:
-            step.text = fromWindows1252(in.readString());
+            step.text = Windows1252::decode(in.readString());
             break;
         case 3:
             step.colour = uint32_t(in.readInteger());
@@ -87,7 +73,7 @@ void readStepProperties(ZlibBlockReader &in, AdvertisementStep &step)
             step.fillMode = in.readWord() & 0xFF;
             break;
         case 5:
-            step.fontName = fromWindows1252(in.readString());
+            step.fontName = Windows1252::decode(in.readString());
             step.fontSize = int16_t(in.readWord());
             step.bold = in.readByte() != 0;
             step.italic = in.readByte() != 0;
@@ -108,7 +94,7 @@ void readStepProperties(ZlibBlockReader &in, AdvertisementStep &step)
             break;
         case 8:
             step.link = in.readByte() != 0;
-            step.linkAddress = fromWindows1252(in.readString());
+            step.linkAddress = Windows1252::decode(in.readString());
             break;
         default:
             break;                      // carries no value

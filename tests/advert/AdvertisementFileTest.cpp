@@ -190,7 +190,7 @@ TEST_F(AdvertisementFileTest, EveryTagIsReadWithOnlyItsLowByteCounting)
 {
     AdvertisementWriter w;
     Step s(0x0203, -4, 12);             // kind 3 in the low byte
-    s.text(QStringLiteral("Caf\u00e9"))
+    s.text(QStringLiteral("Caf\u00e9 \u20ac5 \u2026"))   // Windows-1252 both ways
         .colours(fileColour(1, 2, 3), fileColour(4, 5, 6))
         .fillMode(0x0101)
         .font(QStringLiteral("Serif"), -14, true, false, true)
@@ -203,7 +203,7 @@ TEST_F(AdvertisementFileTest, EveryTagIsReadWithOnlyItsLowByteCounting)
     EXPECT_EQ(r.kind, 3);
     EXPECT_EQ(r.firstFrame, -4);
     EXPECT_EQ(r.lastFrame, 12);
-    EXPECT_EQ(r.text, QStringLiteral("Caf\u00e9"));
+    EXPECT_EQ(r.text, QStringLiteral("Caf\u00e9 \u20ac5 \u2026"));
     EXPECT_EQ(r.colour, fileColour(1, 2, 3));
     EXPECT_EQ(r.colour2, fileColour(4, 5, 6));
     EXPECT_EQ(r.fillMode, 1);

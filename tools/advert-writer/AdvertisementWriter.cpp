@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AdvertisementWriter.h"
 
+#include "formats/Windows1252.h"
 #include "shell/MovaraError.h"
 
 #include <QSaveFile>
@@ -29,7 +30,7 @@ void putByte(QByteArray &out, bool value) { out.append(char(value ? 1 : 0)); }
 
 void putString(QByteArray &out, const QString &text)
 {
-    const QByteArray bytes = text.toLatin1().left(65535);
+    const QByteArray bytes = Windows1252::encode(text).left(65535);
     putWord(out, uint16_t(bytes.size()));
     out.append(bytes);
 }

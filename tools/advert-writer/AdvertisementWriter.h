@@ -11,8 +11,8 @@
 #include <vector>
 
 // One step record of an advertisement file, built tag by tag in the order the
-// calls are made. Texts are written as 8-bit text (a character outside
-// Latin-1 becomes "?").
+// calls are made. Texts are written as Windows-1252 (a character it cannot
+// hold becomes "?").
 class AdvertisementStepRecord
 {
 public:
