@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TQMSAdvertisement.h"
 
+#include "shell/BusyCursor.h"
 #include "shell/Seam.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
@@ -111,11 +111,7 @@ void TQMSAdvertisement::Click()
     const QString address = m_composer.currentLink();
     if (address.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor
-    {
-        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const BusyCursor busy;
     Seam::urlOpener().open(QUrl::fromUserInput(address));
     setCursor(Qt::PointingHandCursor);
 }

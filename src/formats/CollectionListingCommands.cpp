@@ -5,10 +5,9 @@
 #include "CollectionListingFile.h"
 #include "ExchangeFormat.h"
 #include "database/TDataMod.h"
+#include "shell/BusyCursor.h"
 #include "shell/Seam.h"
 #include "shell/TfrmMain.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -20,14 +19,6 @@ FileDialogRequest listingDialog(bool forSaving)
     request.confirmOverwrite = forSaving;
     return request;
 }
-
-// The hourglass for the length of one scope, restored also on failure.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 

@@ -4,28 +4,14 @@
 
 #include "DvdListingLayout.h"
 #include "database/TDataMod.h"
+#include "shell/BusyCursor.h"
 #include "shell/MovaraApplication.h"
 
-#include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-
-// The hourglass for the life of one piece of work, restored also when it throws.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-} // namespace
 
 TfrmReports::TfrmReports(TDataMod &dataMod, QWidget *parent) : QDialog(parent)
 {
