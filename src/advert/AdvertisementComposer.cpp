@@ -165,6 +165,10 @@ void AdvertisementComposer::drawText(const AdvertisementStep &step, int frame, c
     const int transparency = R::transparencyAt(time, step.startTransparency, step.endTransparency);
     if (transparency >= 100 || step.text.isEmpty())
         return;                         // nothing of it would reach the frame
+    // No glyph reaches further than its font's height beyond the measured box.
+    const int64_t reach = metrics.height();
+    if (right + reach < 0 || x - reach >= R::PanelWidth || bottom + reach < 0 || y - reach >= R::PanelHeight)
+        return;
 
     // The key follows the colour actually drawn, so a link colour of black
     // stays visible.

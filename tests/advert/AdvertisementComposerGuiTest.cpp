@@ -7,6 +7,7 @@
 #include "images/JpegDecoder.h"
 #include "shell/MovaraError.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace AdvertTest;
@@ -175,6 +176,22 @@ TEST_F(ComposerTest, TransparencyBeyondAHundredCountsAsInvisible)
     load();
     EXPECT_EQ(countPixels(frame(1), isTeal), 215 * 130);
 }
+
+class FarTextTest : public ComposerTest, public ::testing::WithParamInterface<QPoint>
+{
+};
+
+TEST_P(FarTextTest, ATextFarOutsideThePanelLeavesItAsItIs)
+{
+    writer.addStep(text(1, 1, fileColour(255, 255, 255), GetParam(), GetParam()).link(QStringLiteral("http://far.example/")));
+    load();
+    EXPECT_EQ(countPixels(frame(1, QPoint(100, 60)), isTeal), 215 * 130);
+    EXPECT_EQ(composer.currentLink(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, FarTextTest,
+                         ::testing::Values(QPoint(20, INT_MAX - 5), QPoint(INT_MAX - 5, 20), QPoint(INT_MIN, INT_MIN),
+                                           QPoint(20, 1 << 26), QPoint(-(1 << 26), 20), QPoint(20, -200)));
 
 TEST_F(ComposerTest, BlackTextUsesAWhiteKeyAndWhiteTextABlackKey)
 {
