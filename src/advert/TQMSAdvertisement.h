@@ -23,6 +23,7 @@ class TQMSAdvertisement : public QWidget, private IAnimationTarget
     Q_PROPERTY(int Height READ GetHeight WRITE SetHeight)
     Q_PROPERTY(TAlign Align READ align WRITE setAlign)
     Q_PROPERTY(QString AdvertisementFile READ advertisementFile WRITE setAdvertisementFile)
+    Q_PROPERTY(TThreadPriority ThreadPriority READ threadPriority WRITE setThreadPriority)
     Q_PROPERTY(bool ThreadSuspended READ threadSuspended WRITE setThreadSuspended)
 public:
     enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };

@@ -56,6 +56,13 @@ TEST_F(PlayerTest, TimeCriticalPriorityIsRefused)
     EXPECT_EQ(player.threadPriority(), TThreadPriority::tpHighest);
     player.setThreadSuspended(false);
     EXPECT_FALSE(player.threadSuspended());
+
+    // The same through the published properties.
+    EXPECT_TRUE(player.setProperty("ThreadPriority", QVariant::fromValue(TThreadPriority::tpLower)));
+    player.setProperty("ThreadPriority", QVariant::fromValue(TThreadPriority::tpTimeCritical));
+    EXPECT_EQ(player.property("ThreadPriority").value<TThreadPriority>(), TThreadPriority::tpLower);
+    EXPECT_TRUE(player.setProperty("ThreadSuspended", true));
+    EXPECT_TRUE(player.threadSuspended());
 }
 
 TEST_F(PlayerTest, WithoutAFileThePanelShowsTeal)
