@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -44,6 +45,11 @@ int main(int argc, char *argv[])
         QString text = e.text();
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         err << text << "\n";
+        return 1;
+    } catch (const std::exception &e) {
+        // Out of memory and the like: still a clear failure, not an abort.
+        out.flush();
+        err << QString::fromLocal8Bit(e.what()) << "\n";
         return 1;
     }
 }
