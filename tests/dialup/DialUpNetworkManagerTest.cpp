@@ -76,6 +76,10 @@ TEST_F(DialUpNetworkManagerTest, OnlyADialUpLineCountsAsConnected)
     EXPECT_FALSE(layer->IsDialUpConnected());
     const QString phone = nm.bringUp(nm.addEntry(QStringLiteral("bluetooth-dun"), QStringLiteral("Phone")));
     EXPECT_TRUE(layer->IsDialUpConnected());
+    nm.setActiveState(phone, 3);   // going down
+    EXPECT_FALSE(layer->IsDialUpConnected());
+    nm.setActiveState(phone, 1);   // coming up
+    EXPECT_TRUE(layer->IsDialUpConnected());
     nm.drop(phone);
     EXPECT_FALSE(layer->IsDialUpConnected());
     nm.drop(wired);

@@ -223,14 +223,18 @@ uint NetworkManagerMock::activeState(const QString &activeConnection)
     return mockProperty(activeConnection, ActiveInterface, QStringLiteral("State")).toUInt();
 }
 
+void NetworkManagerMock::setActiveState(const QString &activeConnection, uint state)
+{
+    callMock(MainPath, MockInterface, QStringLiteral("SetProperty"),
+             {activeConnection, ActiveInterface, QStringLiteral("State"), QVariant::fromValue(QDBusVariant(state))});
+}
+
 void NetworkManagerMock::finishDial(bool up)
 {
     for (const QString &active : activeConnections()) {
         if (activeState(active) != 1)
             continue;
-        const uint state = up ? 2 : 4;
-        callMock(MainPath, MockInterface, QStringLiteral("SetProperty"),
-                 {active, ActiveInterface, QStringLiteral("State"), QVariant::fromValue(QDBusVariant(state))});
+        setActiveState(active, up ? 2 : 4);
         if (!up)
             drop(active);
         return;

@@ -46,6 +46,8 @@ public:
     void drop(const QString &activeConnection);
     QStringList activeConnections();
     uint activeState(const QString &activeConnection);
+    // NMActiveConnectionState: 1 activating, 2 activated, 3 deactivating.
+    void setActiveState(const QString &activeConnection, uint state);
 
     // From now on dials stay "activating" until finishDial.
     void holdDials();
