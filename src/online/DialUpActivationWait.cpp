@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "DialUpActivationWait.h"
 
-#include "NetworkManagerNames.h"
+#include "DialUpNetworkManagerNames.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QTimer>
 
-namespace NM = NetworkManagerNames;
+namespace NM = DialUpNetworkManagerNames;
 
 DialUpActivationWait::DialUpActivationWait(const QDBusConnection &bus, const QString &activeConnection)
     : m_bus(bus), m_path(activeConnection)

@@ -3,7 +3,7 @@
 #include "DialUpNetworkManager.h"
 
 #include "DialUpActivationWait.h"
-#include "NetworkManagerNames.h"
+#include "DialUpNetworkManagerNames.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -11,7 +11,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
-namespace NM = NetworkManagerNames;
+namespace NM = DialUpNetworkManagerNames;
 
 namespace {
 

@@ -35,6 +35,7 @@ public:
 
     // At the main window's first show: with ConnectWhen 1 and no dial-up line
     // up, dials the entry while the notice "Connecting to " + entry is shown.
+    // Throws as DialWhenFirstNeeded does.
     void DialAtStart(const ConnectingNotice &notice);
 
     // For the service address resolution, once per run before its first

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Names of NetworkManager's D-Bus API that the dial-up layer uses.
-namespace NetworkManagerNames {
+namespace DialUpNetworkManagerNames {
 inline const QString Service = QStringLiteral("org.freedesktop.NetworkManager");
 inline const QString ManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 inline const QString ManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
