@@ -20,6 +20,7 @@
 #include "formats/CollectionListingCommands.h"
 #include "images/TCoverImagePane.h"
 #include "images/TImageLoadThread.h"
+#include "online/DialUpSession.h"
 #include "profile/TProfileView.h"
 
 #include <QAction>
@@ -46,6 +47,7 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
         m_settings = SettingsStore::openDefault(m_folders);
     m_listLastReceived = readListLastReceived(*m_settings);
     readAllSettings();
+    m_dialUp = std::make_unique<DialUpSession>([this] { return dialUpChoiceFrom(m_values, *m_settings); });
     Seam::random().seed(quint32(Seam::now().toMSecsSinceEpoch()));
     m_actorNameFormat = m_values.defaultANF == 1 ? 1 : 0;
     m_genreCodes = Vocabulary::GenreNames().mid(1);
@@ -159,7 +161,14 @@ void TfrmMain::showEvent(QShowEvent *e)
 
 void TfrmMain::firstShow()
 {
-    // Dialling at start-up belongs here; without a dial-up layer nothing happens.
+    m_dialUp->DialAtStart({[this](const QString &entry) {
+                               if (m_splash)
+                                   m_splash->showConnecting(entry);
+                           },
+                           [this] {
+                               if (m_splash)
+                                   m_splash->hideConnecting();
+                           }});
 }
 
 void TfrmMain::firstActivation()
@@ -247,6 +256,7 @@ bool TfrmMain::closeQuery()
         if (m_dataMod && m_dataMod->inTransaction())
             m_dataMod->rollback();
     }
+    m_dialUp->OfferHangUp();
     m_qadAdvertisement->Stop();
     return true;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CollectionListingCommands;
+class DialUpSession;
 class MainMenu;
 class ParentalSessionSwitch;
 class QAction;
@@ -107,6 +108,10 @@ public:
     QAction *command(const QString &name) const;
     MainMenu &mainMenu() { return *m_menu; }
 
+    // The run's dial-up state: dials at the first show or when the service is
+    // first needed, and offers to hang up at close.
+    DialUpSession &dialUp() { return *m_dialUp; }
+
     // A profile is being edited: closing then asks first.
     bool ProfileEditing = false;
 
@@ -167,6 +172,7 @@ private:
     CollectionListingCommands *m_listingCommands = nullptr;  // child object
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;
+    std::unique_ptr<DialUpSession> m_dialUp;
     bool m_shown = false;
     bool m_activated = false;
     int m_lastInfoBigPicHeight = -1;
