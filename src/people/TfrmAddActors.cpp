@@ -341,7 +341,7 @@ void TfrmAddActors::bbtnCancelClick()
 {
     m_changes->undo();
     done(QDialog::Rejected);
-    m_dataMod.OpenCredits(m_upc);
+    fillCredits(0);
 }
 
 void TfrmAddActors::reject() { bbtnCancelClick(); }

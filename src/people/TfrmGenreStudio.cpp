@@ -155,6 +155,9 @@ void TfrmGenreStudio::FormActivate()
     m_chosen = ChosenSlots(m_row.integer(columns[0]), m_row.integer(columns[1]), m_row.integer(columns[2]));
     m_sgChosen->setCurrentCell(1, 0);
     showSlotNames();
+    m_filterText.clear();
+    if (m_mode == Mode::Studio)
+        m_dataMod.setStudioFilter(QString());
     buildPickList();
     m_ebxFilter->setFocus();
 }

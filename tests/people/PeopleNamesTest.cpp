@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
-#include "CatalogueFixture.h"
 #include "GTestQt.h"
+#include "PeopleTables.h"
 #include "database/TDataMod.h"
 #include "people/ActorChanges.h"
 #include "people/ActorNames.h"
@@ -17,23 +17,8 @@ protected:
     CatalogueFixture db;
     TDataMod &dm = db.dataMod();
 
-    // Every row of a table as "a|b|c" lines, in ID (or NUM) order.
-    QString dump(const QString &table, const QString &columns, const QString &order)
-    {
-        return db.sqlValue(QStringLiteral("SELECT group_concat(line, ';') FROM (SELECT %1 AS line FROM %2 ORDER BY %3)")
-                               .arg(columns, table, order))
-            .toString();
-    }
-    QString actors() { return dump(QStringLiteral("actors"), QStringLiteral("ID||'|'||FIRST_NAME||'|'||MIDDLE_NAME||'|'||LAST_NAME"), QStringLiteral("ID")); }
-    QString directors() { return dump(QStringLiteral("directproduce"), QStringLiteral("ID||'|'||FIRST_NAME||'|'||LAST_NAME"), QStringLiteral("ID")); }
-    QString credits() { return dump(QStringLiteral("actorassgn"), QStringLiteral("UPC||'|'||ID||'|'||PART"), QStringLiteral("NUM")); }
-
-    void fillActors(int rows)
-    {
-        db.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                              "INSERT INTO actors (ID, FIRST_NAME, LAST_NAME, MIDDLE_NAME) "
-                              "SELECT i, 'First' || i, 'Last' || i, '' FROM n").arg(rows));
-    }
+    QString actors() { return PeopleTables::actors(db); }
+    QString credits() { return PeopleTables::credits(db); }
 };
 
 TEST_F(PeopleNamesTest, AddActorTakesAnActorWhoseNamesDifferOnlyInCase)
@@ -57,7 +42,7 @@ TEST_F(PeopleNamesTest, AddActorTakesAnActorWhoseNamesDifferOnlyInCase)
 
 TEST_F(PeopleNamesTest, ANewActorAt120RowsGetsId121)
 {
-    fillActors(120);
+    PeopleTables::fillActors(db, 120);
     const ActorNames::Added added = ActorNames::add(dm, QStringLiteral("Nova"), QString(), QStringLiteral("Reyes"));
     EXPECT_EQ(added.id, 121);
     EXPECT_TRUE(added.refusal.isEmpty());
@@ -66,7 +51,7 @@ TEST_F(PeopleNamesTest, ANewActorAt120RowsGetsId121)
 
 TEST_F(PeopleNamesTest, ANewActorIdNeverTakesAnIdInUse)
 {
-    fillActors(5);
+    PeopleTables::fillActors(db, 5);
     db.sql(QStringLiteral("DELETE FROM actors WHERE ID = 2"));
     // Four rows: 5 is taken, so the next after the highest.
     EXPECT_EQ(ActorNames::add(dm, QStringLiteral("Nova"), QString(), QStringLiteral("Reyes")).id, 6);
@@ -91,8 +76,7 @@ TEST_F(PeopleNamesTest, RenameRefusesExactNamesAndAcceptsACaseChange)
 
 TEST_F(PeopleNamesTest, DirectorsCompareCaseAndGetTheNextId)
 {
-    db.sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                          "INSERT INTO directproduce (ID, FIRST_NAME, LAST_NAME) SELECT i, 'F' || i, 'L' || i FROM n"));
+    PeopleTables::fillDirectors(db, 40);
     const DirectorNames::Added duplicate = DirectorNames::add(dm, QStringLiteral("F7"), QStringLiteral(" L7"));
     EXPECT_EQ(duplicate.id, 0);
     EXPECT_EQ(duplicate.refusal, QStringLiteral("F7 L7 is already defined."));
