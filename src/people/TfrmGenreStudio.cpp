@@ -72,6 +72,7 @@ void TfrmGenreStudio::build()
     m_sgChosen->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_sgChosen->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sgChosen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sgChosen->verticalHeader()->setDefaultSectionSize(m_sgChosen->fontMetrics().height() + 6);
     auto *header = new QTableWidgetItem;
     header->setFlags(Qt::ItemIsEnabled);
     header->setBackground(palette().button());
