@@ -5,6 +5,7 @@
 #include "ActorChanges.h"
 #include "ActorNames.h"
 #include "FilterBoxKeys.h"
+#include "NamedWidget.h"
 #include "NameRules.h"
 #include "RecordGrid.h"
 #include "ScreenCentre.h"
@@ -23,17 +24,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
-
-namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 TfrmAddActors::TfrmAddActors(TDataMod &dataMod, const QString &upc, const QString &title, QWidget *parent)
     : QDialog(parent), m_dataMod(dataMod), m_upc(upc), m_title(title)

@@ -4,6 +4,7 @@
 
 #include "DirectorNames.h"
 #include "NameRules.h"
+#include "NamedWidget.h"
 #include "RecordGrid.h"
 #include "ScreenCentre.h"
 #include "TfrmAddEditName.h"
@@ -16,17 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 TfrmDirectProduce::TfrmDirectProduce(TDataMod &dataMod, const QString &kindWord, QWidget *parent)
     : QDialog(parent), m_dataMod(dataMod), m_kindWord(kindWord)

@@ -3,6 +3,7 @@
 #include "TfrmGenreStudio.h"
 
 #include "FilterBoxKeys.h"
+#include "NamedWidget.h"
 #include "PickListDelegate.h"
 #include "ScreenCentre.h"
 #include "database/CollectionRow.h"
@@ -23,13 +24,6 @@
 #include <array>
 
 namespace {
-
-template<typename W>
-W *named(W *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 constexpr std::array<Col::Index, ChosenSlots::Count> GenreColumns{Col::GENRE_ID1, Col::GENRE_ID2, Col::GENRE_ID3};
 constexpr std::array<Col::Index, ChosenSlots::Count> StudioColumns{Col::STUDIO_ID1, Col::STUDIO_ID2,
