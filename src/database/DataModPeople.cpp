@@ -78,6 +78,25 @@ void TDataMod::insertCredit(const QString &upc, int actorId, const QString &part
     exec(q);
 }
 
+bool TDataMod::deleteCredit(const QString &upc, int num)
+{
+    QSqlQuery &q = prepared(QStringLiteral("DELETE FROM actorassgn WHERE UPC = ? AND NUM = ?"));
+    q.addBindValue(SqlText::boundText(upc));
+    q.addBindValue(num);
+    exec(q);
+    return q.numRowsAffected() > 0;
+}
+
+bool TDataMod::storeCreditPart(const QString &upc, int num, const QString &part)
+{
+    QSqlQuery &q = prepared(QStringLiteral("UPDATE actorassgn SET PART = ? WHERE UPC = ? AND NUM = ?"));
+    q.addBindValue(SqlText::boundText(part, Width::Role));
+    q.addBindValue(SqlText::boundText(upc));
+    q.addBindValue(num);
+    exec(q);
+    return q.numRowsAffected() > 0;
+}
+
 std::optional<int> TDataMod::firstId(QSqlQuery &q)
 {
     exec(q);
@@ -142,6 +161,49 @@ void TDataMod::insertActor(int id, const QString &first, const QString &middle, 
     q.addBindValue(SqlText::boundText(middle, Width::PersonName));
     q.addBindValue(SqlText::boundText(last, Width::PersonName));
     exec(q);
+}
+
+std::optional<int> TDataMod::findDirectorIdExact(const QString &first, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT ID FROM directproduce WHERE LAST_NAME = ? COLLATE BINARY AND FIRST_NAME = ? COLLATE BINARY "
+        "ORDER BY ID LIMIT 1"));
+    q.addBindValue(SqlText::boundText(last));
+    q.addBindValue(SqlText::boundText(first));
+    return firstId(q);
+}
+
+std::optional<int> TDataMod::findActorIdExact(const QString &first, const QString &middle, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT ID FROM actors WHERE LAST_NAME = ? COLLATE BINARY AND FIRST_NAME = ? COLLATE BINARY "
+        "AND MIDDLE_NAME = ? COLLATE BINARY ORDER BY ID LIMIT 1"));
+    q.addBindValue(SqlText::boundText(last));
+    q.addBindValue(SqlText::boundText(first));
+    q.addBindValue(SqlText::boundText(middle));
+    return firstId(q);
+}
+
+bool TDataMod::storeDirectorNames(int id, const QString &first, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral("UPDATE directproduce SET FIRST_NAME = ?, LAST_NAME = ? WHERE ID = ?"));
+    q.addBindValue(SqlText::boundText(first, Width::PersonName));
+    q.addBindValue(SqlText::boundText(last, Width::PersonName));
+    q.addBindValue(id);
+    exec(q);
+    return q.numRowsAffected() > 0;
+}
+
+bool TDataMod::storeActorNames(int id, const QString &first, const QString &middle, const QString &last)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "UPDATE actors SET FIRST_NAME = ?, MIDDLE_NAME = ?, LAST_NAME = ? WHERE ID = ?"));
+    q.addBindValue(SqlText::boundText(first, Width::PersonName));
+    q.addBindValue(SqlText::boundText(middle, Width::PersonName));
+    q.addBindValue(SqlText::boundText(last, Width::PersonName));
+    q.addBindValue(id);
+    exec(q);
+    return q.numRowsAffected() > 0;
 }
 
 void TDataMod::refreshCredits() { OpenCredits(m_creditsUpc); }

@@ -134,6 +134,10 @@ public:
     void deleteCredits(const QString &upc);
     // NUM is given by the table, so credits keep the order of insertion.
     void insertCredit(const QString &upc, int actorId, const QString &part);
+    // One credit, by its UPC and NUM; false when there is no such row.
+    bool deleteCredit(const QString &upc, int num);
+    // PART of one credit, cut to its width; false when there is no such row.
+    bool storeCreditPart(const QString &upc, int num, const QString &part);
     const std::vector<CreditRow> &credits() const { return m_credits; }
     QString creditsUpc() const { return m_creditsUpc; }
     // Re-reads the credits of the same UPC (after the name format changed).
@@ -156,6 +160,12 @@ public:
     void insertDirector(int id, const QString &first, const QString &last);
     std::optional<int> findActorId(const QString &first, const QString &middle, const QString &last);
     void insertActor(int id, const QString &first, const QString &middle, const QString &last);
+    // The same lookups with every letter compared exactly, case included.
+    std::optional<int> findDirectorIdExact(const QString &first, const QString &last);
+    std::optional<int> findActorIdExact(const QString &first, const QString &middle, const QString &last);
+    // Renames the row with that ID (every title showing it follows); false when there is none.
+    bool storeDirectorNames(int id, const QString &first, const QString &last);
+    bool storeActorNames(int id, const QString &first, const QString &middle, const QString &last);
 
     // --- actors (tblActors) ------------------------------------------------
     std::vector<ActorRow> actors();            // "INDEX_LAST_NAME" order, actor filter applied

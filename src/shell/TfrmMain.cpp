@@ -21,6 +21,7 @@
 #include "images/TCoverImagePane.h"
 #include "images/TImageLoadThread.h"
 #include "online/DialUpSession.h"
+#include "people/TitleJump.h"
 #include "profile/TProfileView.h"
 
 #include <QAction>
@@ -62,6 +63,8 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     buildBrowser();
     connectCommands();
     m_profileView = std::make_unique<TProfileView>(*this);
+    m_profileView->actorFilmography = [this](int id, const QString &name) { ShowActorCredits(id, name); };
+    m_profileView->directorFilmography = [this](int id, const QString &name) { ShowDirectorCredits(id, name); };
     connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
     connect(this, &TfrmMain::actorNameFormatChanged, m_filterPanel, &TFilterPanel::RefillActorsForNameFormat);
 

@@ -31,6 +31,7 @@ class TImageLoadThread;
 class TProfileView;
 class TQMSAdvertisement;
 class TTitleList;
+class TitleJump;
 class TfrmSplash;
 
 // The main window: the frame of the program, its settings in memory, the
@@ -90,9 +91,13 @@ public:
     // Double-click on a title: personalize a locked or corrupted profile,
     // edit any other. Does nothing while those commands are not in the program.
     void EditOrPersonalizeCurrentProfile();
-    // Double-click on an actor of the actor filter list: the actor's titles.
-    // Does nothing while the credits dialog is not in the program.
+    // The filmography dialogs: an actor's titles (the actor filter list's
+    // double-click, the credits grid) and a director's (the director link).
     void ShowActorCredits(int actorId, const QString &name);
+    void ShowDirectorCredits(int directorId, const QString &name);
+    // Empties the title filter box and moves the title list to the title
+    // with that UPC (exact match); stays where it is when none is shown.
+    void JumpToTitle(const QString &upc);
 
     // The cover loader, alive from creation to release; stopped at shutdown.
     TImageLoadThread &imageThread() { return *m_imageThread; }
@@ -205,6 +210,7 @@ private:
     TFilterPanel *m_filterPanel = nullptr;
     TTitleList *m_titleList = nullptr;
     ParentalSessionSwitch *m_parentalSession = nullptr;
+    std::unique_ptr<TitleJump> m_titleJump;
     // Last, so it is stopped before anything its step uses goes away.
     std::unique_ptr<TCollectionQueryThread> m_queryThread;
 };

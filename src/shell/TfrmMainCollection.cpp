@@ -12,15 +12,19 @@
 #include "browser/TFilterPanel.h"
 #include "browser/TTitleList.h"
 #include "database/TDataMod.h"
+#include "people/TfrmCreditsInfo.h"
+#include "people/TitleJump.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 void TfrmMain::buildBrowser()
 {
     m_filterPanel = new TFilterPanel(*this, m_pnlMovieFilters);
     m_titleList = new TTitleList(*this, findChild<QWidget *>(QStringLiteral("pnlCollectionView")));
     m_parentalSession = new ParentalSessionSwitch(*this, command(QStringLiteral("mnuToolsPCEnableDisable")));
+    m_titleJump = std::make_unique<TitleJump>();
 }
 
 void TfrmMain::RunCollectionQuery(bool keepPosition)
@@ -82,6 +86,7 @@ void TfrmMain::RefilterStep()
         try {
             m_filterPanel->ScanOverviews();
             query.refilter();
+            m_titleJump->applyPending(query);
             const int shown = query.rowCount();
             findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(shown));
             ShowProfilePane(shown > 0);
@@ -97,4 +102,21 @@ void TfrmMain::RefilterStep()
 
 void TfrmMain::EditOrPersonalizeCurrentProfile() {}
 
-void TfrmMain::ShowActorCredits(int, const QString &) {}
+void TfrmMain::ShowActorCredits(int actorId, const QString &name)
+{
+    TfrmCreditsInfo::ShowActorCredits(*this, actorId, name);
+}
+
+void TfrmMain::ShowDirectorCredits(int directorId, const QString &name)
+{
+    TfrmCreditsInfo::ShowDirectorCredits(*this, directorId, name);
+}
+
+void TfrmMain::JumpToTitle(const QString &upc)
+{
+    auto *filter = findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter"));
+    const bool narrowed = !filter->text().isEmpty();
+    filter->clear();
+    if (m_dataMod && !upc.isEmpty())
+        m_titleJump->jump(m_dataMod->qryCollection(), upc, narrowed);
+}
