@@ -30,14 +30,29 @@ int productionYear(const QString &text)
     return year && *year >= -32768 && *year <= 32767 ? *year : 0;
 }
 
+// Releasing lets the controls refill, which may fail: release() passes that
+// error on; the destructor, which runs when a step failed, drops it so that
+// the step's own error goes on.
 class OnlineListHold
 {
 public:
     explicit OnlineListHold(TDataMod &dataMod) : m_dataMod(dataMod) { m_dataMod.holdOnlineListControls(); }
-    ~OnlineListHold() { m_dataMod.releaseOnlineListControls(); }
+    ~OnlineListHold()
+    {
+        try {
+            release();
+        } catch (...) {
+        }
+    }
+    void release()
+    {
+        if (std::exchange(m_held, false))
+            m_dataMod.releaseOnlineListControls();
+    }
 
 private:
     TDataMod &m_dataMod;
+    bool m_held = true;
 };
 
 // Runs the entries of a bulk read in one savepoint that keeps what was stored
@@ -108,7 +123,7 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
 {
     progress.BeginTask(QStringLiteral("Processing DVD profile list:"));
     {
-        const OnlineListHold hold(dataMod);
+        OnlineListHold hold(dataMod);
         if (dataMod.onlineListCount() > 0)
             dataMod.emptyOnlineList();
 
@@ -116,6 +131,8 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
         reader.OpenExchangeFile(path);
         if (reader.ReadInteger() > 1) {
             Seam::showError(ExchangeFormat::NewerFormatMessage);
+            reader.close();
+            hold.release();
             return std::nullopt;
         }
         const qint32 count = reader.ReadInteger();
@@ -149,6 +166,8 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
             }
             flush();
         });
+        reader.close();
+        hold.release();
     }
     const QDateTime received = Seam::now();
     writeListLastReceived(settings, received);
