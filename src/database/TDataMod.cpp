@@ -275,7 +275,7 @@ TDataMod::Savepoint::~Savepoint()
         return;
     try {
         undo();
-    } catch (const MovaraError &) {
+    } catch (...) {
         // Nothing more can be done here; the store keeps its own state.
     }
 }
