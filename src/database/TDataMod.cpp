@@ -299,6 +299,18 @@ void TDataMod::Savepoint::undo()
     m_dataMod.touchOnlineList();
 }
 
+void TDataMod::keepingWhatIsStored(const std::function<void()> &work)
+{
+    Savepoint savepoint(*this);
+    try {
+        work();
+    } catch (...) {
+        savepoint.keep();
+        throw;
+    }
+    savepoint.keep();
+}
+
 void TDataMod::touchCollection()
 {
     ++m_collectionGeneration;

@@ -229,6 +229,10 @@ public:
         bool m_done = false;
     };
 
+    // Runs work inside one savepoint (for speed) and keeps what it stored,
+    // also when it throws; the error then goes on to the caller.
+    void keepingWhatIsStored(const std::function<void()> &work);
+
 Q_SIGNALS:
     // A write reached `collection`.
     void collectionChanged();

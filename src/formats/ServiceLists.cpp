@@ -55,20 +55,6 @@ private:
     bool m_held = true;
 };
 
-// Runs the entries of a bulk read in one savepoint that keeps what was stored
-// also when a later entry fails.
-void keepingWhatWasStored(TDataMod &dataMod, const std::function<void()> &work)
-{
-    TDataMod::Savepoint savepoint(dataMod);
-    try {
-        work();
-    } catch (...) {
-        savepoint.keep();
-        throw;
-    }
-    savepoint.keep();
-}
-
 OnlineListRow readListEntry(ExchangeReader &reader, int &mpaa, quint8 &adultGenre)
 {
     OnlineListRow row;
@@ -101,7 +87,7 @@ void processNameTable(const QString &path, TDataMod &dataMod, ITransferProgress 
     reader.OpenExchangeFile(path);
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, 2 * namesPerEntry);
-    keepingWhatWasStored(dataMod, [&] {
+    dataMod.keepingWhatIsStored([&] {
         TDataMod::NewIds ids = dataMod.newIds(table);
         QStringList names;
         for (qint32 i = 1; i <= count; ++i) {
@@ -139,7 +125,7 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
         reader.checkCount(count, MinListEntryBytes);
         reader.ReadDateTime();  // the list date means nothing here
 
-        keepingWhatWasStored(dataMod, [&] {
+        dataMod.keepingWhatIsStored([&] {
             // Rows go in by the batch; the ones read before a failure are stored too.
             std::vector<OnlineListRow> batch;
             const auto flush = [&] {
