@@ -78,7 +78,7 @@ void TDataMod::insertCredit(const QString &upc, int actorId, const QString &part
     exec(q);
 }
 
-std::optional<int> TDataMod::firstId(QSqlQuery &q)
+std::optional<int> TDataMod::firstInteger(QSqlQuery &q)
 {
     exec(q);
     std::optional<int> id;
@@ -92,7 +92,7 @@ std::optional<int> TDataMod::findStudioId(const QString &name)
 {
     QSqlQuery &q = prepared(QStringLiteral("SELECT ID FROM studios WHERE NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(name));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertStudio(int id, const QString &name)
@@ -110,7 +110,7 @@ std::optional<int> TDataMod::findDirectorId(const QString &first, const QString 
         "ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertDirector(int id, const QString &first, const QString &last)
@@ -130,7 +130,7 @@ std::optional<int> TDataMod::findActorId(const QString &first, const QString &mi
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
     q.addBindValue(SqlText::boundText(middle));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertActor(int id, const QString &first, const QString &middle, const QString &last)

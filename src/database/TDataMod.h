@@ -249,7 +249,8 @@ private:
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;
     ActorRow actorFromQuery(const QSqlQuery &query) const;
     bool idTaken(const QString &table, int id);
-    std::optional<int> firstId(QSqlQuery &query);
+    // The first column of the first row the query gives, if any.
+    std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
