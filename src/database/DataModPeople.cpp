@@ -97,7 +97,7 @@ bool TDataMod::storeCreditPart(const QString &upc, int num, const QString &part)
     return q.numRowsAffected() > 0;
 }
 
-std::optional<int> TDataMod::firstId(QSqlQuery &q)
+std::optional<int> TDataMod::firstInteger(QSqlQuery &q)
 {
     exec(q);
     std::optional<int> id;
@@ -111,7 +111,7 @@ std::optional<int> TDataMod::findStudioId(const QString &name)
 {
     QSqlQuery &q = prepared(QStringLiteral("SELECT ID FROM studios WHERE NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(name));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertStudio(int id, const QString &name)
@@ -129,7 +129,7 @@ std::optional<int> TDataMod::findDirectorId(const QString &first, const QString 
         "ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertDirector(int id, const QString &first, const QString &last)
@@ -149,7 +149,7 @@ std::optional<int> TDataMod::findActorId(const QString &first, const QString &mi
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
     q.addBindValue(SqlText::boundText(middle));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertActor(int id, const QString &first, const QString &middle, const QString &last)
@@ -170,7 +170,7 @@ std::optional<int> TDataMod::findDirectorIdExact(const QString &first, const QSt
         "ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 std::optional<int> TDataMod::findActorIdExact(const QString &first, const QString &middle, const QString &last)
@@ -181,7 +181,7 @@ std::optional<int> TDataMod::findActorIdExact(const QString &first, const QStrin
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
     q.addBindValue(SqlText::boundText(middle));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 bool TDataMod::storeDirectorNames(int id, const QString &first, const QString &last)

@@ -275,7 +275,7 @@ TDataMod::Savepoint::~Savepoint()
         return;
     try {
         undo();
-    } catch (const MovaraError &) {
+    } catch (...) {
         // Nothing more can be done here; the store keeps its own state.
     }
 }
@@ -297,6 +297,18 @@ void TDataMod::Savepoint::undo()
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
     m_dataMod.touchCollection();
     m_dataMod.touchOnlineList();
+}
+
+void TDataMod::keepingWhatIsStored(const std::function<void()> &work)
+{
+    Savepoint savepoint(*this);
+    try {
+        work();
+    } catch (...) {
+        savepoint.keep();
+        throw;
+    }
+    savepoint.keep();
 }
 
 void TDataMod::touchCollection()

@@ -239,6 +239,10 @@ public:
         bool m_done = false;
     };
 
+    // Runs work inside one savepoint (for speed) and keeps what it stored,
+    // also when it throws; the error then goes on to the caller.
+    void keepingWhatIsStored(const std::function<void()> &work);
+
 Q_SIGNALS:
     // A write reached `collection`.
     void collectionChanged();
@@ -255,7 +259,8 @@ private:
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;
     ActorRow actorFromQuery(const QSqlQuery &query) const;
     bool idTaken(const QString &table, int id);
-    std::optional<int> firstId(QSqlQuery &query);
+    // The first column of the first row the query gives, if any.
+    std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);
     void bindCollection(QSqlQuery &query, const CollectionRow &row);

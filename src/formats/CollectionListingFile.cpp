@@ -75,8 +75,7 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, MinEntryBytes);
 
-    TDataMod::Savepoint savepoint(dataMod);
-    try {
+    dataMod.keepingWhatIsStored([&] {
         for (qint32 i = 0; i < count; ++i) {
             const QString upc = reader.ReadString();
             SafeFileName::requireSafeUpc(upc);
@@ -94,11 +93,7 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
             dataMod.storePersonalFields(row);
         }
         reader.requireIntactEnd();
-    } catch (...) {
-        savepoint.keep();
-        throw;
-    }
-    savepoint.keep();
+    });
     return ImportResult::Complete;
 }
 

@@ -126,11 +126,16 @@ bool ExchangeReader::refill()
     return true;
 }
 
-void ExchangeReader::read(char *dst, qint64 size)
+ExchangeReader::State &ExchangeReader::openState()
 {
     if (!m_state)
         throw MovaraError(QStringLiteral("No exchange file is open for reading."));
-    State &s = *m_state;
+    return *m_state;
+}
+
+void ExchangeReader::read(char *dst, qint64 size)
+{
+    State &s = openState();
     while (size > 0) {
         if (s.outPos == s.outLen && !refill())
             throwShort();
@@ -186,29 +191,20 @@ QByteArray ExchangeReader::ReadStringBytes()
 
 QString ExchangeReader::ReadString() { return Windows1252::decode(ReadStringBytes()); }
 
-void ExchangeReader::CopyBytes(qint64 count, QIODevice &target)
-{
-    checkSize(count);
-    State &s = *m_state;
-    while (count > 0) {
-        if (s.outPos == s.outLen && !refill())
-            throwShort();
-        const qint64 n = std::min<qint64>(count, s.outLen - s.outPos);
-        if (target.write(s.out.constData() + s.outPos, n) != n)
-            throw MovaraError(target.errorString());
-        s.outPos += n;
-        count -= n;
-    }
-}
+void ExchangeReader::CopyBytes(qint64 count, QIODevice &target) { pass(count, &target); }
 
-void ExchangeReader::SkipBytes(qint64 count)
+void ExchangeReader::SkipBytes(qint64 count) { pass(count, nullptr); }
+
+void ExchangeReader::pass(qint64 count, QIODevice *target)
 {
+    State &s = openState();
     checkSize(count);
-    State &s = *m_state;
     while (count > 0) {
         if (s.outPos == s.outLen && !refill())
             throwShort();
         const qint64 n = std::min<qint64>(count, s.outLen - s.outPos);
+        if (target && target->write(s.out.constData() + s.outPos, n) != n)
+            throw MovaraError(target->errorString());
         s.outPos += n;
         count -= n;
     }

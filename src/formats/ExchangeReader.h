@@ -58,7 +58,10 @@ public:
 
 private:
     struct State;
+    State &openState();
     void read(char *dst, qint64 size);
+    // The next count bytes to target, or dropped when target is null.
+    void pass(qint64 count, QIODevice *target);
     bool refill();
     [[noreturn]] void throwShort() const;
 

@@ -6,6 +6,7 @@
 #include "ImageBundle.h"
 #include "ProfileRecord.h"
 #include "ProfileTextForm.h"
+#include "SafeFileName.h"
 #include "database/TDataMod.h"
 #include "shell/MovaraError.h"
 #include "shell/Seam.h"
@@ -95,13 +96,16 @@ void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod)
 void WriteContributionFile(const QString &path, bool includeImages, TDataMod &dataMod,
                            const ContributionSource &source)
 {
+    // The UPC names the cover files, and a hand-typed one was never checked.
+    const QString upc = dataMod.qryCollection().currentUpc();
+    if (!upc.isEmpty())  // no current profile: the record's own error follows
+        SafeFileName::requireSafeUpc(upc);
     ExchangeWriter writer;
     writer.BeginExchangeFile(path);
     writer.WriteInteger(1);
     writer.WriteString(source.contributorName);
     writer.WriteString(source.contributorLink);
     WriteProfileRecord(writer, dataMod);
-    const QString upc = dataMod.qryCollection().currentUpc();
     const QString front = frontCoverPath(source.imagesFolder, upc);
     const QString back = backCoverPath(source.imagesFolder, upc);
     if (includeImages && QFileInfo::exists(front) && QFileInfo::exists(back)) {

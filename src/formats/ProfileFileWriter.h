@@ -25,7 +25,7 @@ struct ContributionSource
 
 // Writes a complete contribution file for the current profile at path. The
 // two covers follow only when includeImages is set and both cover files
-// exist. On failure (an unreadable cover among them) the error is thrown and
-// no file appears at path; a file that was there stays.
+// exist. On failure (a UPC that is no plain file name, an unreadable cover)
+// the error is thrown and no file appears at path; a file that was there stays.
 void WriteContributionFile(const QString &path, bool includeImages, TDataMod &dataMod,
                            const ContributionSource &source);

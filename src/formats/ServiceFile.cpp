@@ -6,6 +6,7 @@
 #include "ExchangeReader.h"
 
 #include <QFile>
+#include <QUrl>
 #include <QtEndian>
 #include <cstring>
 
@@ -33,6 +34,19 @@ bool IsServiceFile(const QString &path)
     return file.read(n) == ExchangeFormat::Signature;
 }
 
+namespace {
+
+// Every later download starts with the address, so nothing else may pass.
+bool isServiceAddress(const QString &text)
+{
+    if (!text.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) || !text.endsWith(QLatin1Char('/')))
+        return false;
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty();
+}
+
+} // namespace
+
 QStringList ReadRedirectFile(const QString &path)
 {
     ExchangeReader reader;
@@ -40,8 +54,11 @@ QStringList ReadRedirectFile(const QString &path)
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, 2);
     QStringList addresses;
-    for (qint32 i = 0; i < count; ++i)
-        addresses << reader.ReadString();
+    for (qint32 i = 0; i < count; ++i) {
+        const QString address = reader.ReadString();
+        if (isServiceAddress(address))
+            addresses << address;
+    }
     reader.requireIntactEnd();
     return addresses;
 }

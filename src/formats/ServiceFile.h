@@ -10,6 +10,7 @@
 // Software", case included. Never throws; a missing or unreadable file is false.
 bool IsServiceFile(const QString &path);
 
-// The base addresses of a redirect file ("redirect.qms"), in file order.
-// Throws MovaraError when the file cannot be read or is damaged.
+// The base addresses of a redirect file ("redirect.qms"), in file order;
+// entries that are no "http://" address ending in "/" are dropped. Throws
+// MovaraError when the file cannot be read or is damaged.
 QStringList ReadRedirectFile(const QString &path);

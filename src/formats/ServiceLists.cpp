@@ -30,29 +30,30 @@ int productionYear(const QString &text)
     return year && *year >= -32768 && *year <= 32767 ? *year : 0;
 }
 
+// Releasing lets the controls refill, which may fail: release() passes that
+// error on; the destructor, which runs when a step failed, drops it so that
+// the step's own error goes on.
 class OnlineListHold
 {
 public:
     explicit OnlineListHold(TDataMod &dataMod) : m_dataMod(dataMod) { m_dataMod.holdOnlineListControls(); }
-    ~OnlineListHold() { m_dataMod.releaseOnlineListControls(); }
+    ~OnlineListHold()
+    {
+        try {
+            release();
+        } catch (...) {
+        }
+    }
+    void release()
+    {
+        if (std::exchange(m_held, false))
+            m_dataMod.releaseOnlineListControls();
+    }
 
 private:
     TDataMod &m_dataMod;
+    bool m_held = true;
 };
-
-// Runs the entries of a bulk read in one savepoint that keeps what was stored
-// also when a later entry fails.
-void keepingWhatWasStored(TDataMod &dataMod, const std::function<void()> &work)
-{
-    TDataMod::Savepoint savepoint(dataMod);
-    try {
-        work();
-    } catch (...) {
-        savepoint.keep();
-        throw;
-    }
-    savepoint.keep();
-}
 
 OnlineListRow readListEntry(ExchangeReader &reader, int &mpaa, quint8 &adultGenre)
 {
@@ -86,7 +87,7 @@ void processNameTable(const QString &path, TDataMod &dataMod, ITransferProgress 
     reader.OpenExchangeFile(path);
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, 2 * namesPerEntry);
-    keepingWhatWasStored(dataMod, [&] {
+    dataMod.keepingWhatIsStored([&] {
         TDataMod::NewIds ids = dataMod.newIds(table);
         QStringList names;
         for (qint32 i = 1; i <= count; ++i) {
@@ -108,7 +109,7 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
 {
     progress.BeginTask(QStringLiteral("Processing DVD profile list:"));
     {
-        const OnlineListHold hold(dataMod);
+        OnlineListHold hold(dataMod);
         if (dataMod.onlineListCount() > 0)
             dataMod.emptyOnlineList();
 
@@ -116,13 +117,15 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
         reader.OpenExchangeFile(path);
         if (reader.ReadInteger() > 1) {
             Seam::showError(ExchangeFormat::NewerFormatMessage);
+            reader.close();
+            hold.release();
             return std::nullopt;
         }
         const qint32 count = reader.ReadInteger();
         reader.checkCount(count, MinListEntryBytes);
         reader.ReadDateTime();  // the list date means nothing here
 
-        keepingWhatWasStored(dataMod, [&] {
+        dataMod.keepingWhatIsStored([&] {
             // Rows go in by the batch; the ones read before a failure are stored too.
             std::vector<OnlineListRow> batch;
             const auto flush = [&] {
@@ -149,6 +152,8 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
             }
             flush();
         });
+        reader.close();
+        hold.release();
     }
     const QDateTime received = Seam::now();
     writeListLastReceived(settings, received);

@@ -5,6 +5,7 @@
 #include "database/TextMatch.h"
 
 #include <QSignalSpy>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +239,19 @@ TEST_F(DataModTest, RolledBackTransactionLeavesTheCollectionAsItWas)
     dm.rollback();
     EXPECT_FALSE(dm.inTransaction());
     EXPECT_TRUE(dm.findCollection(QStringLiteral("0000000001")).has_value());
+    EXPECT_FALSE(dm.findCollection(QStringLiteral("0000000002")).has_value());
+}
+
+TEST_F(DataModTest, ASavepointLeftOpenIsUndoneEvenWhenAFollowerOfTheChangeFails)
+{
+    QMetaObject::Connection failing;
+    {
+        TDataMod::Savepoint savepoint(dm);
+        dm.insertCollection(CatalogueFixture::title(QStringLiteral("0000000002"), QStringLiteral("Dropped")));
+        // Any failure of a follower while the savepoint is undone, not only the store's own.
+        failing = QObject::connect(&dm, &TDataMod::collectionChanged, [] { throw std::runtime_error("follower failed"); });
+    }
+    QObject::disconnect(failing);
     EXPECT_FALSE(dm.findCollection(QStringLiteral("0000000002")).has_value());
 }
 

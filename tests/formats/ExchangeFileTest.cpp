@@ -321,6 +321,16 @@ TEST_F(ExchangeFileTest, TheRedirectFileListsItsAddressesInOrder)
     EXPECT_TRUE(errorOf([&] { ReadRedirectFile(path()); }).contains(QStringLiteral("more than it can hold")));
 }
 
+TEST_F(ExchangeFileTest, OnlyHttpAddressesEndingInASlashAreTakenFromARedirectFile)
+{
+    Fixtures::writeExchangeFile(path(), Fixtures::RedirectFile{{"file:///etc/", "http://no-slash.example", "ftp://files.example/",
+                                                                "http://two words.example/", "http://", "HTTP://Upper.example/",
+                                                                "http://good.example/base/"}}
+                                            .fieldStream());
+    EXPECT_EQ(ReadRedirectFile(path()),
+              (QStringList{QStringLiteral("HTTP://Upper.example/"), QStringLiteral("http://good.example/base/")}));
+}
+
 TEST_F(ExchangeFileTest, HugeCountsAndSizesAreRefusedBeforeTheyAreTrusted)
 {
     const QString file = write([](ExchangeWriter &w) { w.WriteInteger(std::numeric_limits<qint32>::max()); });

@@ -540,4 +540,19 @@ TEST_F(ContributionFileTest, AnUnreadableCoverEndsTheWritingAndLeavesNoFile)
     EXPECT_TRUE(QDir(db.home().file(QStringLiteral("EXPORT"))).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ContributionFileTest, AUpcThatIsNoPlainFileNameIsRefusedBeforeAnyCoverIsRead)
+{
+    // Pictures outside the images folder that such a UPC would reach.
+    const QString upc = QStringLiteral("../secret");
+    Fixtures::writeFile(db.home().file(QStringLiteral("secretf.jpg")), "OUTSIDE");
+    Fixtures::writeFile(db.home().file(QStringLiteral("secretb.jpg")), "OUTSIDE");
+    db.addTitle(upc, QStringLiteral("Hand-typed"));
+    makeCurrent(dm, upc);
+    const CollectionRow before = row(upc);
+    EXPECT_TRUE(errorOf([&] { WriteContributionFile(out, true, dm, source); })
+                    .contains(QStringLiteral("The UPC \"../secret\" cannot be used")));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(row(upc), before);  // not stamped either
+}
+
 } // namespace

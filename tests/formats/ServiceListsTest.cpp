@@ -229,6 +229,28 @@ TEST_F(ServiceListsTest, HostileListsAreRefusedWithAClearError)
     EXPECT_EQ(lastReceived(), QStringLiteral("before"));
 }
 
+TEST_F(ServiceListsTest, AControlThatCannotFollowTheListIsAnErrorNotACrash)
+{
+    Fixtures::ProfileList list;
+    list.entries = {entry("1"), entry("2")};
+    writeList(list);
+    const QMetaObject::Connection failing = QObject::connect(
+        &dm, &TDataMod::onlineListChanged, [] { throw MovaraError(QStringLiteral("The list view failed.")); });
+    EXPECT_EQ(errorOf([&] { process(showAll); }), QStringLiteral("The list view failed."));
+    EXPECT_EQ(onlineUpcs(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    // A damaged list: its own error comes through, the control's is dropped.
+    const QByteArray bytes = Fixtures::exchangeFile(list.fieldStream());
+    Fixtures::writeFile(file, bytes.left(bytes.size() - 3));
+    EXPECT_TRUE(errorOf([&] { process(showAll); }).contains(QStringLiteral("ends before")));
+
+    // The controls follow the list again.
+    QObject::disconnect(failing);
+    QSignalSpy changes(&dm, &TDataMod::onlineListChanged);
+    dm.emptyOnlineList();
+    EXPECT_EQ(changes.count(), 1);
+}
+
 class NameTableTest : public ServiceListsTest
 {
 protected:
