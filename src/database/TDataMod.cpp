@@ -50,7 +50,12 @@ TDataMod::TDataMod(const QString &applicationFolder, QObject *parent)
 
 TDataMod::~TDataMod()
 {
-    m_collectionQuery->close();
+    // Closing tells the bound controls, which may read the store again; a
+    // failure there has nowhere to go at release.
+    try {
+        m_collectionQuery->close();
+    } catch (...) {
+    }
     m_statements.clear();
     if (m_db.isValid()) {
         if (m_inTransaction)
@@ -275,7 +280,7 @@ TDataMod::Savepoint::~Savepoint()
         return;
     try {
         undo();
-    } catch (const MovaraError &) {
+    } catch (...) {
         // Nothing more can be done here; the store keeps its own state.
     }
 }
@@ -284,8 +289,9 @@ void TDataMod::Savepoint::keep()
 {
     if (m_done)
         return;
-    m_done = true;
+    // A release the store refuses leaves the savepoint open, for the destructor to undo.
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
 }
 
 void TDataMod::Savepoint::undo()

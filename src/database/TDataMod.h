@@ -211,7 +211,8 @@ public:
 
     // A savepoint: nested inside an open transaction, otherwise a transaction
     // of its own. keep() releases it (and commits when it is the outermost);
-    // undo() rolls everything since it back. The destructor undoes a
+    // when the store refuses, it throws MovaraError and the savepoint stays
+    // open to be undone. undo() rolls everything since it back. The destructor undoes a
     // savepoint that was neither kept nor undone, and never throws.
     class Savepoint
     {

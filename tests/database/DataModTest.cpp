@@ -3,11 +3,24 @@
 #include "CatalogueFixture.h"
 #include "database/TDataMod.h"
 #include "database/TextMatch.h"
+#include "shell/MovaraError.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
+
+// The data module's own connection, for states the program never puts it in.
+QSqlDatabase moduleConnection()
+{
+    for (const QString &name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QStringLiteral("movara-")) && !name.startsWith(QStringLiteral("movara-provision")))
+            return QSqlDatabase::database(name, false);
+    return {};
+}
 
 QStringList visibleNames(TCollectionQuery &q)
 {
@@ -239,6 +252,35 @@ TEST_F(DataModTest, RolledBackTransactionLeavesTheCollectionAsItWas)
     EXPECT_FALSE(dm.inTransaction());
     EXPECT_TRUE(dm.findCollection(QStringLiteral("0000000001")).has_value());
     EXPECT_FALSE(dm.findCollection(QStringLiteral("0000000002")).has_value());
+}
+
+TEST_F(DataModTest, ASavepointWhoseReleaseFailsIsUndoneAndLaterWritesAreKept)
+{
+    // A deferred constraint is checked only when the savepoint's transaction ends.
+    db.sql(QStringLiteral("CREATE TABLE parent (ID INTEGER PRIMARY KEY)"));
+    db.sql(QStringLiteral("CREATE TABLE child (PARENT_ID INTEGER REFERENCES parent (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    QSqlQuery q(moduleConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA foreign_keys=ON")));
+    {
+        TDataMod::Savepoint savepoint(dm);
+        dm.insertStudio(1, QStringLiteral("Undone"));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO child VALUES (7)")));
+        EXPECT_THROW(savepoint.keep(), MovaraError);
+    }
+    dm.insertStudio(2, QStringLiteral("Kept"));
+    db.reopen();
+    EXPECT_EQ(db.dataMod().LookupStudioName(1), QString());
+    EXPECT_EQ(db.dataMod().LookupStudioName(2), QStringLiteral("Kept"));
+}
+
+TEST_F(DataModTest, AnAbandonedSavepointIsUndoneEvenWhenAListenerFails)
+{
+    QObject::connect(&dm, &TDataMod::collectionChanged, [] { throw std::runtime_error("listener failed"); });
+    {
+        TDataMod::Savepoint savepoint(dm);
+        dm.insertStudio(1, QStringLiteral("Undone"));
+    }
+    EXPECT_EQ(dm.LookupStudioName(1), QString());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
 #include "database/TDataMod.h"
+#include "shell/MovaraError.h"
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
@@ -222,6 +223,20 @@ TEST_F(MainWindowTest, CreditsJoinTheProfileWhenTheRightPaneIsWide)
     QTest::qWait(50);
     EXPECT_EQ(credits->parentWidget()->objectName(), QStringLiteral("tsCredits"));
     EXPECT_TRUE(tabs->isTabVisible(1));
+}
+
+TEST(MainWindowReleaseTest, ADataModuleThatCouldNotOpenItsCatalogueIsReleasedQuietly)
+{
+    ScopedSeam seam;
+    TempHome home;  // no catalogue
+    auto w = std::make_unique<TfrmMain>(home.folders(), SettingsStore::openIni(home.settingsFile()));
+    auto dataMod = std::make_unique<TDataMod>(home.path());
+    w->attachDataModule(dataMod.get());
+    EXPECT_THROW(dataMod->create(), MovaraError);
+    // The program's order: the data module goes before the main window.
+    dataMod.reset();
+    w.reset();
+    EXPECT_TRUE(seam.prompter().texts().isEmpty()) << seam.prompter().texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
