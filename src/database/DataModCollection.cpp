@@ -78,12 +78,7 @@ void TDataMod::reopenCollectionQuery() { openCollectionQuery(m_collectionQueryLi
 
 int TDataMod::collectionCount()
 {
-    QSqlQuery &q = prepared(QStringLiteral("SELECT COUNT(*) FROM collection"));
-    exec(q);
-    q.next();
-    const int n = q.value(0).toInt();
-    q.finish();
-    return n;
+    return firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
 }
 
 CollectionRow TDataMod::collectionFromQuery(const QSqlQuery &query) const

@@ -34,12 +34,7 @@ std::vector<OnlineListRow> TDataMod::onlineList()
 
 int TDataMod::onlineListCount()
 {
-    QSqlQuery &q = prepared(QStringLiteral("SELECT COUNT(*) FROM onlinelist"));
-    exec(q);
-    q.next();
-    const int n = q.value(0).toInt();
-    q.finish();
-    return n;
+    return firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM onlinelist"))).value_or(0);
 }
 
 void TDataMod::emptyOnlineList()

@@ -27,6 +27,13 @@ ActorRow TDataMod::actorFromQuery(const QSqlQuery &q) const
     return a;
 }
 
+DirectorRow TDataMod::directorFromQuery(const QSqlQuery &q) const
+{
+    DirectorRow d{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
+    d.fullName = directorFullName(d.firstName, d.lastName);
+    return d;
+}
+
 std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
 {
     QSqlQuery &q = prepared(QStringLiteral(
@@ -78,7 +85,7 @@ void TDataMod::insertCredit(const QString &upc, int actorId, const QString &part
     exec(q);
 }
 
-std::optional<int> TDataMod::firstId(QSqlQuery &q)
+std::optional<int> TDataMod::firstInteger(QSqlQuery &q)
 {
     exec(q);
     std::optional<int> id;
@@ -92,7 +99,7 @@ std::optional<int> TDataMod::findStudioId(const QString &name)
 {
     QSqlQuery &q = prepared(QStringLiteral("SELECT ID FROM studios WHERE NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(name));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertStudio(int id, const QString &name)
@@ -110,7 +117,7 @@ std::optional<int> TDataMod::findDirectorId(const QString &first, const QString 
         "ORDER BY ID LIMIT 1"));
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertDirector(int id, const QString &first, const QString &last)
@@ -130,7 +137,7 @@ std::optional<int> TDataMod::findActorId(const QString &first, const QString &mi
     q.addBindValue(SqlText::boundText(last));
     q.addBindValue(SqlText::boundText(first));
     q.addBindValue(SqlText::boundText(middle));
-    return firstId(q);
+    return firstInteger(q);
 }
 
 void TDataMod::insertActor(int id, const QString &first, const QString &middle, const QString &last)
@@ -243,11 +250,9 @@ std::vector<DirectorRow> TDataMod::directors()
     const QString filter = TextMatch::upperAZ(m_directorFilter);
     std::vector<DirectorRow> rows;
     while (q.next()) {
-        DirectorRow d{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
-        if (!TextMatch::containsUpper(d.firstName + QLatin1Char(' ') + d.lastName, filter))
-            continue;
-        d.fullName = directorFullName(d.firstName, d.lastName);
-        rows.push_back(std::move(d));
+        DirectorRow d = directorFromQuery(q);
+        if (TextMatch::containsUpper(d.firstName + QLatin1Char(' ') + d.lastName, filter))
+            rows.push_back(std::move(d));
     }
     q.finish();
     return rows;
@@ -259,10 +264,8 @@ std::optional<DirectorRow> TDataMod::findDirector(int id)
     q.addBindValue(id);
     exec(q);
     std::optional<DirectorRow> row;
-    if (q.next()) {
-        row = DirectorRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
-        row->fullName = directorFullName(row->firstName, row->lastName);
-    }
+    if (q.next())
+        row = directorFromQuery(q);
     q.finish();
     return row;
 }

@@ -245,8 +245,10 @@ private:
     void touchCollection();
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;
     ActorRow actorFromQuery(const QSqlQuery &query) const;
+    DirectorRow directorFromQuery(const QSqlQuery &query) const;
     bool idTaken(const QString &table, int id);
-    std::optional<int> firstId(QSqlQuery &query);
+    // Runs the query and gives the first column of its first row.
+    std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
