@@ -112,6 +112,18 @@ TEST_F(DataModTest, TextsAreCutToTheirColumnsAndEmptyTextIsBlank)
     EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT COUNT(*) FROM collection WHERE collection.REVIEW_ID IS NULL")).toInt(), 1);
 }
 
+TEST_F(DataModTest, ATextLongerThanItsColumnIsCutWhenTheRowIsStoredAgain)
+{
+    // A catalogue written by some other tool.
+    db.sql(QStringLiteral("INSERT INTO collection (UPC, NAME, CONTRIBUTOR) VALUES (?, ?, ?)"),
+           {QStringLiteral("0000000001"), QString(50, QLatin1Char('n')), QString(30, QLatin1Char('c'))});
+    const auto row = dm.findCollection(QStringLiteral("0000000001"));
+    ASSERT_TRUE(row.has_value());
+    dm.storeCollection(*row);
+    EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT LENGTH(NAME) FROM collection")).toInt(), 40);
+    EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT LENGTH(CONTRIBUTOR) FROM collection")).toInt(), 20);
+}
+
 TEST_F(DataModTest, StoredRowKeepsEveryKindOfValue)
 {
     CollectionRow row = CatalogueFixture::title(QStringLiteral("0000000001"), QStringLiteral("Full"));
