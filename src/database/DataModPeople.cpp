@@ -162,7 +162,7 @@ std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId)
         "from Actors, actorAssgn, Collection where Collection.UPC = ActorAssgn.UPC\n"
         "and ActorAssgn.ID = ") + QString::number(actorId) + QStringLiteral("\norder by Collection.NAME");
     if (!q.exec(text))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     std::vector<TitleCreditRow> rows;
     while (q.next())
         rows.push_back(TitleCreditRow{q.value(0).toString(), q.value(1).toString(), q.value(4).toString()});

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 
 // The six filter clause lists the filter pages keep and the collection query
@@ -237,6 +238,8 @@ Q_SIGNALS:
     void onlineListChanged();
 
 private:
+    // Throws the store's message; on a catalogue that never opened, says so.
+    [[noreturn]] void fail(const QSqlError &error) const;
     QSqlQuery &prepared(const QString &sql);
     void exec(QSqlQuery &query);
     void execText(const QString &sql);
