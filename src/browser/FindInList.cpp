@@ -19,6 +19,8 @@ int findFirst(const QStringList &items, const QString &text)
 
 int findNext(const QStringList &items, int selected, const QString &text)
 {
+    if (text.isEmpty())
+        return -1;
     const int n = int(items.size());
     if (selected < -1 || selected >= n)
         selected = -1;

@@ -14,6 +14,7 @@ int findFirst(const QStringList &items, const QString &text);
 
 // The first match after `selected` to the end, then from the top; the selected
 // item itself is not tested. With nothing selected (-1) every item is tested.
+// The empty text matches nothing here either.
 int findNext(const QStringList &items, int selected, const QString &text);
 
 }

@@ -73,7 +73,8 @@ QVariant CollectionRow::storeValue(Col::Index c) const
     switch (Col::def(c).kind) {
     case ColumnKind::Text:
     case ColumnKind::Memo:
-        return v.toString().isNull() ? QStringLiteral("") : v.toString();
+        // A text read from the store may be longer than its column.
+        return v.toString().isNull() ? QStringLiteral("") : cutToWidth(v.toString(), Col::def(c).width);
     case ColumnKind::Date:
         return v.isNull() ? QVariant() : QVariant(v.toDate().toString(DateFormat));
     case ColumnKind::Time:

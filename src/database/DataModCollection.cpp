@@ -42,9 +42,9 @@ void TDataMod::openCollectionQuery(const QStringList &lines)
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(lines.join(QLatin1Char('\n')))) {
-        const QString text = SqlText::errorText(q.lastError());
+        const QSqlError error = q.lastError();
         m_collectionQuery->close();
-        throw MovaraError(text);
+        fail(error);
     }
     const QSqlRecord record = q.record();
     const int upc = record.indexOf(QStringLiteral("UPC"));
@@ -69,7 +69,7 @@ void TDataMod::openCollectionQuery(const QStringList &lines)
     }
     if (q.lastError().isValid()) {
         m_collectionQuery->close();
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     }
     m_collectionQuery->open(std::move(rows));
 }
@@ -175,7 +175,7 @@ void TDataMod::forEachCollection(CollectionOrder order, const std::function<void
         ? QStringLiteral("ORDER BY NAME, UPC")
         : QStringLiteral("ORDER BY COLLECTION_NUMBER, UPC");
     if (!q.exec(selectCollection(tail)))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     while (q.next())
         visit(collectionFromQuery(q));
 }
@@ -196,7 +196,7 @@ void TDataMod::forEachOverview(const std::function<void(const QString &, const Q
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT UPC, OVERVIEW FROM collection")))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     while (q.next())
         visit(q.value(0).toString(), q.value(1).toString());
 }
@@ -206,7 +206,7 @@ std::vector<CollectionRow> TDataMod::runCollectionReport()
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT collection.* FROM collection\nORDER BY collection.name")))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     std::vector<CollectionRow> rows;
     const QSqlRecord record = q.record();
     std::vector<int> positions(Col::Count);

@@ -27,6 +27,13 @@ ActorRow TDataMod::actorFromQuery(const QSqlQuery &q) const
     return a;
 }
 
+DirectorRow TDataMod::directorFromQuery(const QSqlQuery &q) const
+{
+    DirectorRow d{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
+    d.fullName = directorFullName(d.firstName, d.lastName);
+    return d;
+}
+
 std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
 {
     QSqlQuery &q = prepared(QStringLiteral(
@@ -217,7 +224,7 @@ std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId)
         "from Actors, actorAssgn, Collection where Collection.UPC = ActorAssgn.UPC\n"
         "and ActorAssgn.ID = ") + QString::number(actorId) + QStringLiteral("\norder by Collection.NAME");
     if (!q.exec(text))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     std::vector<TitleCreditRow> rows;
     while (q.next())
         rows.push_back(TitleCreditRow{q.value(0).toString(), q.value(1).toString(), q.value(4).toString()});
@@ -305,11 +312,9 @@ std::vector<DirectorRow> TDataMod::directors()
     const QString filter = TextMatch::upperAZ(m_directorFilter);
     std::vector<DirectorRow> rows;
     while (q.next()) {
-        DirectorRow d{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
-        if (!TextMatch::containsUpper(d.firstName + QLatin1Char(' ') + d.lastName, filter))
-            continue;
-        d.fullName = directorFullName(d.firstName, d.lastName);
-        rows.push_back(std::move(d));
+        DirectorRow d = directorFromQuery(q);
+        if (TextMatch::containsUpper(d.firstName + QLatin1Char(' ') + d.lastName, filter))
+            rows.push_back(std::move(d));
     }
     q.finish();
     return rows;
@@ -321,10 +326,8 @@ std::optional<DirectorRow> TDataMod::findDirector(int id)
     q.addBindValue(id);
     exec(q);
     std::optional<DirectorRow> row;
-    if (q.next()) {
-        row = DirectorRow{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), QString()};
-        row->fullName = directorFullName(row->firstName, row->lastName);
-    }
+    if (q.next())
+        row = directorFromQuery(q);
     q.finish();
     return row;
 }

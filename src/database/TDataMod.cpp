@@ -50,7 +50,12 @@ TDataMod::TDataMod(const QString &applicationFolder, QObject *parent)
 
 TDataMod::~TDataMod()
 {
-    m_collectionQuery->close();
+    // Closing tells the bound controls, which may read the store again; a
+    // failure there has nowhere to go at release.
+    try {
+        m_collectionQuery->close();
+    } catch (...) {
+    }
     m_statements.clear();
     if (m_db.isValid()) {
         if (m_inTransaction)
@@ -127,7 +132,7 @@ bool TDataMod::ColumnExists(const QString &table, const QString &column)
         throw MovaraError(QStringLiteral("Invalid table name: %1").arg(table));
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(table)))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i)
         if (record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
@@ -148,13 +153,21 @@ void TDataMod::checkTable(const QString &table, const QStringList &columns)
 {
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns.join(QStringLiteral(", ")), table)))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
 }
 
 void TDataMod::setShowYearInTitleList(bool show)
 {
     m_showYear = show;
     m_collectionQuery->setShowYear(show);
+}
+
+void TDataMod::fail(const QSqlError &error) const
+{
+    // Qt reports nothing for a statement on a connection that is not open.
+    if (!m_db.isOpen())
+        throw MovaraError(QStringLiteral("The catalogue %1 is not open.").arg(m_databasePath));
+    throw MovaraError(SqlText::errorText(error));
 }
 
 QSqlQuery &TDataMod::prepared(const QString &sql)
@@ -164,7 +177,7 @@ QSqlQuery &TDataMod::prepared(const QString &sql)
         auto query = std::make_shared<QSqlQuery>(m_db);
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            throw MovaraError(SqlText::errorText(query->lastError()));
+            fail(query->lastError());
         it = m_statements.insert(sql, query);
     }
     return *it.value();
@@ -173,14 +186,14 @@ QSqlQuery &TDataMod::prepared(const QString &sql)
 void TDataMod::exec(QSqlQuery &query)
 {
     if (!query.exec())
-        throw MovaraError(SqlText::errorText(query.lastError()));
+        fail(query.lastError());
 }
 
 void TDataMod::execText(const QString &sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw MovaraError(SqlText::errorText(q.lastError()));
+        fail(q.lastError());
 }
 
 int TDataMod::nextId(const QString &table) { return newIds(table).take(); }
@@ -229,7 +242,7 @@ std::vector<std::pair<QString, int>> TDataMod::tableCounts()
                               "onlinelist", "registeredusers"}) {
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) || !q.next())
-            throw MovaraError(SqlText::errorText(q.lastError()));
+            fail(q.lastError());
         counts.emplace_back(QString::fromLatin1(table), q.value(0).toInt());
     }
     return counts;
@@ -240,7 +253,7 @@ void TDataMod::startTransaction()
     if (m_inTransaction)
         return;
     if (!m_db.transaction())
-        throw MovaraError(SqlText::errorText(m_db.lastError()));
+        fail(m_db.lastError());
     m_inTransaction = true;
 }
 
@@ -249,7 +262,7 @@ void TDataMod::commit()
     if (!m_inTransaction)
         return;
     if (!m_db.commit())
-        throw MovaraError(SqlText::errorText(m_db.lastError()));
+        fail(m_db.lastError());
     m_inTransaction = false;
 }
 
@@ -259,7 +272,7 @@ void TDataMod::rollback()
         return;
     m_inTransaction = false;
     if (!m_db.rollback())
-        throw MovaraError(SqlText::errorText(m_db.lastError()));
+        fail(m_db.lastError());
     touchCollection();
 }
 
@@ -284,8 +297,9 @@ void TDataMod::Savepoint::keep()
 {
     if (m_done)
         return;
-    m_done = true;
+    // A release the store refuses leaves the savepoint open, for the destructor to undo.
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
 }
 
 void TDataMod::Savepoint::undo()

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 
 // The six filter clause lists the filter pages keep and the collection query
@@ -221,7 +222,8 @@ public:
 
     // A savepoint: nested inside an open transaction, otherwise a transaction
     // of its own. keep() releases it (and commits when it is the outermost);
-    // undo() rolls everything since it back. The destructor undoes a
+    // when the store refuses, it throws MovaraError and the savepoint stays
+    // open to be undone. undo() rolls everything since it back. The destructor undoes a
     // savepoint that was neither kept nor undone, and never throws.
     class Savepoint
     {
@@ -250,6 +252,8 @@ Q_SIGNALS:
     void onlineListChanged();
 
 private:
+    // Throws the store's message; on a catalogue that never opened, says so.
+    [[noreturn]] void fail(const QSqlError &error) const;
     QSqlQuery &prepared(const QString &sql);
     void exec(QSqlQuery &query);
     void execText(const QString &sql);
@@ -258,8 +262,9 @@ private:
     void touchCollection();
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;
     ActorRow actorFromQuery(const QSqlQuery &query) const;
+    DirectorRow directorFromQuery(const QSqlQuery &query) const;
     bool idTaken(const QString &table, int id);
-    // The first column of the first row the query gives, if any.
+    // Runs the query and gives the first column of its first row.
     std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);

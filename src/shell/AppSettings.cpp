@@ -13,16 +13,27 @@ namespace SN = SettingNames;
 
 namespace {
 
-// The long time format without a time-zone part: the stored text must read
-// back with the same format.
-QString longTimeFormat()
+// The short date and the long time format without its time-zone part: the
+// stored text must read back with the same format.
+QString dateTimeFormat(const QLocale &locale)
 {
-    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-    f.remove(QLatin1Char('t'));
-    return f.trimmed();
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    time.remove(QLatin1Char('t'));
+    return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + time.trimmed();
 }
 
-QString shortDateFormat() { return QLocale::system().dateFormat(QLocale::ShortFormat); }
+// Qt reads a two-digit year as 19xx; a date of this setting lies within
+// fifty years of today.
+QDate withCentury(const QDate &date, const QString &dateFormat)
+{
+    if (!date.isValid() || dateFormat.contains(QLatin1String("yyyy")) || !dateFormat.contains(QLatin1String("yy")))
+        return date;
+    const int first = Seam::now().date().year() - 50;
+    int year = first - first % 100 + date.year() % 100;
+    if (year < first)
+        year += 100;
+    return QDate(year, date.month(), date.day());
+}
 
 } // namespace
 
@@ -98,21 +109,23 @@ void writeRenters(SettingsStore &store, const QStringList &renters)
         store.writeString(SN::RenterPrefix + QString::number(i + 1), renters.at(i));
 }
 
-QString formatLocalDateTime(const QDateTime &when)
+QString formatLocalDateTime(const QDateTime &when, const QLocale &locale)
 {
-    return QLocale::system().toString(when, shortDateFormat() + QLatin1Char(' ') + longTimeFormat());
+    return locale.toString(when, dateTimeFormat(locale));
 }
 
-QDateTime parseLocalDateTime(const QString &text)
+QDateTime parseLocalDateTime(const QString &text, const QLocale &locale)
 {
-    const QLocale locale = QLocale::system();
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QDateTime();
-    QDateTime dt = locale.toDateTime(trimmed, shortDateFormat() + QLatin1Char(' ') + longTimeFormat());
-    if (dt.isValid())
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    QDateTime dt = locale.toDateTime(trimmed, dateTimeFormat(locale));
+    if (dt.isValid()) {
+        dt.setDate(withCentury(dt.date(), dateFormat));
         return dt;
-    const QDate d = locale.toDate(trimmed, shortDateFormat());
+    }
+    const QDate d = withCentury(locale.toDate(trimmed, dateFormat), dateFormat);
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 

@@ -6,6 +6,7 @@
 #include "ParentalPassword.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -68,11 +69,12 @@ void writeRenters(SettingsStore &store, const QStringList &renters);
 
 // DVDListLastReceived as text in the user's short date and long time format.
 // Text that does not convert (the empty text among it) gives an invalid
-// QDateTime, which counts as never.
+// QDateTime, which counts as never. A two-digit year reads as the year within
+// fifty years of the clock's today (Seam::now).
 QDateTime readListLastReceived(const SettingsStore &store);
 void writeListLastReceived(SettingsStore &store, const QDateTime &when);
-QString formatLocalDateTime(const QDateTime &when);
-QDateTime parseLocalDateTime(const QString &text);
+QString formatLocalDateTime(const QDateTime &when, const QLocale &locale = QLocale::system());
+QDateTime parseLocalDateTime(const QString &text, const QLocale &locale = QLocale::system());
 
 inline const QString ParentalCorruptedMessage = QStringLiteral(
     "Parental control settings are corrupted.\rParental control password will be reset to default.");

@@ -181,6 +181,9 @@ void TfrmMain::firstActivation()
     m_pnlRight->show();
     // The splitters can only size panes that are shown and laid out.
     layout()->activate();
+    // The layout rules size panes after the window's size; what they give at a
+    // large size must not keep the window from being made small again.
+    setMinimumSize(layout()->minimumSize());
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();

@@ -59,6 +59,26 @@ int tabIndexOf(QTabWidget *tabs, QWidget *page)
     return tabs->indexOf(page);
 }
 
+// Moves `panel` into the bottom panel `bottom`, shown `height` high, and hides
+// the tab `page` of `tabs`; or hides `bottom` and puts `panel` back into its
+// tab, which is shown.
+void placeAtBottom(QTabWidget *tabs, QWidget *page, QWidget *panel, QWidget *bottom, bool atBottom, int height)
+{
+    const int tab = tabIndexOf(tabs, page);
+    if (atBottom) {
+        if (panel->parentWidget() != bottom)
+            hostIn(bottom, panel);
+        bottom->setFixedHeight(height);
+        bottom->show();
+        tabs->setTabVisible(tab, false);
+    } else {
+        bottom->hide();
+        if (panel->parentWidget() != page)
+            hostIn(page, panel);
+        tabs->setTabVisible(tab, true);
+    }
+}
+
 } // namespace
 
 void TfrmMain::buildFrame()
@@ -271,34 +291,11 @@ void TfrmMain::applyInfoPagesRule(bool force)
     const auto pages = MainLayoutRules::infoPages(height, m_gbxInfo->height(), m_design);
     m_pcInfoBigPic->setUpdatesEnabled(false);
 
-    const int overviewTab = tabIndexOf(m_pcInfo1, m_tsOverview);
-    if (pages.overviewAtBottom) {
-        if (m_mmoInfoOverview->parentWidget() != m_pnlInfo3)
-            hostIn(m_pnlInfo3, m_mmoInfoOverview);
-        m_pnlInfo3->setFixedHeight(pages.info3Height);
-        m_pnlInfo3->show();
-        m_pcInfo1->setTabVisible(overviewTab, false);
-    } else {
-        m_pnlInfo3->hide();
-        if (m_mmoInfoOverview->parentWidget() != m_tsOverview)
-            hostIn(m_tsOverview, m_mmoInfoOverview);
-        m_pcInfo1->setTabVisible(overviewTab, true);
-    }
-
-    const int audioVideoTab = tabIndexOf(m_pcInfo1, m_tsAudioVideo);
-    if (pages.audioVideoAtBottom) {
-        if (m_pnlAudioVideo->parentWidget() != m_pnlInfo2)
-            hostIn(m_pnlInfo2, m_pnlAudioVideo);
-        m_pnlInfo2->setFixedHeight(pages.info2Height);
-        m_pnlInfo2->show();
+    placeAtBottom(m_pcInfo1, m_tsOverview, m_mmoInfoOverview, m_pnlInfo3, pages.overviewAtBottom, pages.info3Height);
+    if (pages.audioVideoAtBottom)
         m_pcInfo1->setCurrentIndex(0);
-        m_pcInfo1->setTabVisible(audioVideoTab, false);
-    } else {
-        m_pnlInfo2->hide();
-        if (m_pnlAudioVideo->parentWidget() != m_tsAudioVideo)
-            hostIn(m_tsAudioVideo, m_pnlAudioVideo);
-        m_pcInfo1->setTabVisible(audioVideoTab, true);
-    }
+    placeAtBottom(m_pcInfo1, m_tsAudioVideo, m_pnlAudioVideo, m_pnlInfo2, pages.audioVideoAtBottom,
+                  pages.info2Height);
     // The bottom panels keep their order above the Save/Cancel bar.
     m_pnlEditOKCancel->show();
     m_pcInfoBigPic->setUpdatesEnabled(true);

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"next: wraps to the top", 3, "bud", 0},
                       FindCase{"next: the selected item is not tested", 2, "garbo", -1},
                       FindCase{"next: nothing selected tests every item", -1, "crosby", 3},
-                      FindCase{"next: nothing selected and no match", -1, "zz", -1}));
+                      FindCase{"next: nothing selected and no match", -1, "zz", -1},
+                      FindCase{"next: the empty text matches nothing", 0, "", -1}));
 
 TEST(FindNextTest, EmptyListFindsNothing) { EXPECT_EQ(findNext({}, -1, QStringLiteral("a")), -1); }
 

@@ -104,6 +104,25 @@ TEST(CatalogueTest, AFileThatIsNotADatabaseOrIsMissingGivesTheStoresMessage)
     EXPECT_TRUE(creationError(home.path()).contains(QStringLiteral("file is not a database")));
 }
 
+TEST(CatalogueTest, AModuleWhoseCatalogueDidNotOpenSaysSoOnEveryLaterUse)
+{
+    TempHome home;
+    TDataMod dataMod(home.path());
+    EXPECT_THROW(dataMod.create(), MovaraError);
+    const QString notOpen = QStringLiteral("The catalogue %1 is not open.").arg(home.catalogue());
+    const auto errorOf = [](const auto &use) {
+        try {
+            use();
+        } catch (const MovaraError &e) {
+            return e.text();
+        }
+        return QString();
+    };
+    EXPECT_EQ(errorOf([&] { dataMod.collectionCount(); }), notOpen);
+    EXPECT_EQ(errorOf([&] { dataMod.openCollectionQuery({QStringLiteral("SELECT UPC FROM collection")}); }), notOpen);
+    EXPECT_EQ(errorOf([&] { dataMod.studios(); }), notOpen);
+}
+
 TEST(CatalogueTest, TheAliasResolvesToTheCatalogueBesideTheProgram)
 {
     EXPECT_EQ(Catalogue::resolveAlias(QStringLiteral("movara"), QStringLiteral("/opt/m/")), QStringLiteral("/opt/m/dvddb"));

@@ -3,12 +3,24 @@
 #include "CatalogueFixture.h"
 #include "database/TDataMod.h"
 #include "database/TextMatch.h"
+#include "shell/MovaraError.h"
 
 #include <QSignalSpy>
-#include <stdexcept>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
+
+// The data module's own connection, for states the program never puts it in.
+QSqlDatabase moduleConnection()
+{
+    for (const QString &name : QSqlDatabase::connectionNames())
+        if (name.startsWith(QStringLiteral("movara-")) && !name.startsWith(QStringLiteral("movara-provision")))
+            return QSqlDatabase::database(name, false);
+    return {};
+}
 
 QStringList visibleNames(TCollectionQuery &q)
 {
@@ -98,6 +110,18 @@ TEST_F(DataModTest, TextsAreCutToTheirColumnsAndEmptyTextIsBlank)
     EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT COUNT(*) FROM collection WHERE (collection.LOANED_TO_LAST = \"\") AND (LOANED_TO = \"\")")).toInt(), 1);
     EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT COUNT(*) FROM collection WHERE MPAA_ID <> \"\"")).toInt(), 0);
     EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT COUNT(*) FROM collection WHERE collection.REVIEW_ID IS NULL")).toInt(), 1);
+}
+
+TEST_F(DataModTest, ATextLongerThanItsColumnIsCutWhenTheRowIsStoredAgain)
+{
+    // A catalogue written by some other tool.
+    db.sql(QStringLiteral("INSERT INTO collection (UPC, NAME, CONTRIBUTOR) VALUES (?, ?, ?)"),
+           {QStringLiteral("0000000001"), QString(50, QLatin1Char('n')), QString(30, QLatin1Char('c'))});
+    const auto row = dm.findCollection(QStringLiteral("0000000001"));
+    ASSERT_TRUE(row.has_value());
+    dm.storeCollection(*row);
+    EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT LENGTH(NAME) FROM collection")).toInt(), 40);
+    EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT LENGTH(CONTRIBUTOR) FROM collection")).toInt(), 20);
 }
 
 TEST_F(DataModTest, StoredRowKeepsEveryKindOfValue)
@@ -242,17 +266,33 @@ TEST_F(DataModTest, RolledBackTransactionLeavesTheCollectionAsItWas)
     EXPECT_FALSE(dm.findCollection(QStringLiteral("0000000002")).has_value());
 }
 
-TEST_F(DataModTest, ASavepointLeftOpenIsUndoneEvenWhenAFollowerOfTheChangeFails)
+TEST_F(DataModTest, ASavepointWhoseReleaseFailsIsUndoneAndLaterWritesAreKept)
 {
-    QMetaObject::Connection failing;
+    // A deferred constraint is checked only when the savepoint's transaction ends.
+    db.sql(QStringLiteral("CREATE TABLE parent (ID INTEGER PRIMARY KEY)"));
+    db.sql(QStringLiteral("CREATE TABLE child (PARENT_ID INTEGER REFERENCES parent (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    QSqlQuery q(moduleConnection());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA foreign_keys=ON")));
     {
         TDataMod::Savepoint savepoint(dm);
-        dm.insertCollection(CatalogueFixture::title(QStringLiteral("0000000002"), QStringLiteral("Dropped")));
-        // Any failure of a follower while the savepoint is undone, not only the store's own.
-        failing = QObject::connect(&dm, &TDataMod::collectionChanged, [] { throw std::runtime_error("follower failed"); });
+        dm.insertStudio(1, QStringLiteral("Undone"));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO child VALUES (7)")));
+        EXPECT_THROW(savepoint.keep(), MovaraError);
     }
-    QObject::disconnect(failing);
-    EXPECT_FALSE(dm.findCollection(QStringLiteral("0000000002")).has_value());
+    dm.insertStudio(2, QStringLiteral("Kept"));
+    db.reopen();
+    EXPECT_EQ(db.dataMod().LookupStudioName(1), QString());
+    EXPECT_EQ(db.dataMod().LookupStudioName(2), QStringLiteral("Kept"));
+}
+
+TEST_F(DataModTest, AnAbandonedSavepointIsUndoneEvenWhenAListenerFails)
+{
+    QObject::connect(&dm, &TDataMod::collectionChanged, [] { throw std::runtime_error("listener failed"); });
+    {
+        TDataMod::Savepoint savepoint(dm);
+        dm.insertStudio(1, QStringLiteral("Undone"));
+    }
+    EXPECT_EQ(dm.LookupStudioName(1), QString());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
 #include "database/TDataMod.h"
+#include "shell/MovaraError.h"
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
@@ -222,6 +223,54 @@ TEST_F(MainWindowTest, CreditsJoinTheProfileWhenTheRightPaneIsWide)
     QTest::qWait(50);
     EXPECT_EQ(credits->parentWidget()->objectName(), QStringLiteral("tsCredits"));
     EXPECT_TRUE(tabs->isTabVisible(1));
+}
+
+TEST_F(MainWindowTest, ATallProfileSheetShowsOverviewAndAudioVideoBelowTheFeatures)
+{
+    auto w = makeWindow();
+    showAndActivate(*w);
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("pcInfo1"));
+    auto *overview = w->findChild<QWidget *>(QStringLiteral("mmoInfoOverview"));
+    auto *audioVideo = w->findChild<QWidget *>(QStringLiteral("pnlAudioVideo"));
+    const auto parentOf = [](QWidget *widget) { return widget->parentWidget()->objectName(); };
+    EXPECT_EQ(parentOf(overview), QStringLiteral("tsOverview"));
+    EXPECT_EQ(parentOf(audioVideo), QStringLiteral("tsAudioVideo"));
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_TRUE(tabs->isTabVisible(2));
+
+    w->resize(1000, 1300);
+    QTest::qWait(50);
+    EXPECT_EQ(parentOf(overview), QStringLiteral("pnlInfo3"));
+    EXPECT_EQ(parentOf(audioVideo), QStringLiteral("pnlInfo2"));
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_FALSE(tabs->isTabVisible(2));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(w->findChild<QWidget *>(QStringLiteral("pnlInfo2"))->isHidden());
+
+    // The panels moved down must not hold the window at its tall size.
+    w->resize(740, 580);
+    QTest::qWait(50);
+    EXPECT_EQ(w->size(), QSize(740, 580));
+    EXPECT_EQ(parentOf(overview), QStringLiteral("tsOverview"));
+    EXPECT_EQ(parentOf(audioVideo), QStringLiteral("tsAudioVideo"));
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_TRUE(tabs->isTabVisible(2));
+    EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("pnlInfo2"))->isHidden());
+    EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("pnlInfo3"))->isHidden());
+}
+
+TEST(MainWindowReleaseTest, ADataModuleThatCouldNotOpenItsCatalogueIsReleasedQuietly)
+{
+    ScopedSeam seam;
+    TempHome home;  // no catalogue
+    auto w = std::make_unique<TfrmMain>(home.folders(), SettingsStore::openIni(home.settingsFile()));
+    auto dataMod = std::make_unique<TDataMod>(home.path());
+    w->attachDataModule(dataMod.get());
+    EXPECT_THROW(dataMod->create(), MovaraError);
+    // The program's order: the data module goes before the main window.
+    dataMod.reset();
+    w.reset();
+    EXPECT_TRUE(seam.prompter().texts().isEmpty()) << seam.prompter().texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -204,6 +204,21 @@ TEST_F(SettingsTest, ListLastReceivedRoundTripsAndUnreadableTextIsNever)
     EXPECT_EQ(readListLastReceived(*store), when);
 }
 
+TEST_F(SettingsTest, ListLastReceivedWithATwoDigitYearKeepsItsCentury)
+{
+    seam.clock().set(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+    const QDateTime when(QDate(2026, 3, 15), QTime(16, 5, 9));
+    for (const char *name : {"en_US", "de_DE"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        const QString text = formatLocalDateTime(when, locale);
+        EXPECT_FALSE(text.contains(QStringLiteral("2026"))) << name << ": the short date has a two-digit year";
+        EXPECT_EQ(parseLocalDateTime(text, locale).toString(Qt::ISODate), when.toString(Qt::ISODate)) << name;
+    }
+    // The value's default.
+    EXPECT_EQ(parseLocalDateTime(QStringLiteral("1/1/90"), QLocale{QStringLiteral("en_US")}),
+              QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
+}
+
 TEST_F(SettingsTest, WriteToAStoreThatCannotBeWrittenIsAnError)
 {
     // The store's folder would have to live under a plain file: it cannot be made.
