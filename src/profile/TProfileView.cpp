@@ -14,6 +14,7 @@
 #include "TReviewLoanLists.h"
 #include "TReviewStars.h"
 #include "database/TDataMod.h"
+#include "images/TCoverImagePane.h"
 #include "shell/MainLayoutRules.h"
 #include "shell/Seam.h"
 #include "shell/TfrmMain.h"
@@ -99,6 +100,9 @@ void TProfileView::connectControls()
     connect(m_pmActorsFormatLFM, &QAction::triggered, this, &TProfileView::pmActorsFormatLFMClick);
     if (auto *pcInfo = m_main.findChild<QTabWidget *>(QStringLiteral("pcInfo")))
         connect(pcInfo, &QTabWidget::currentChanged, this, &TProfileView::pcInfoChange);
+    TCoverImagePane &covers = m_main.coverImages();
+    connect(&covers, &TCoverImagePane::creditsDetachRequested, this, [this] { m_credits->setAttached(false); });
+    connect(&covers, &TCoverImagePane::creditsAttachRequested, this, [this] { m_credits->setAttached(true); });
     connect(m_cbxFormatFullFrame, &QCheckBox::toggled, this, &TProfileView::cbxFormatFullFrameClick);
     connect(m_cbxFormatPanScan, &QCheckBox::toggled, this, &TProfileView::cbxFormatPanScanClick);
     connect(m_cbxFormatLetterbox, &QCheckBox::toggled, this, &TProfileView::cbxFormatLetterboxClick);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -327,6 +328,25 @@ TEST_F(CoverImagesTest, StoppingRightAfterARequestRunsAtMostTheStepHandedOver)
     loader().Stop();
     EXPECT_TRUE(loader().loopFinished());
     EXPECT_LE(steps.size(), 1u);
+}
+
+TEST_F(CoverImagesTest, TheCreditsGridLeavesItsDataFromTheClearingStepToTheFrontStep)
+{
+    addTitles(2);
+    const int actor = db.addActor(QStringLiteral("Ada"), QString(), QStringLiteral("Corrigan"));
+    db.credit(upc(1), actor, QStringLiteral("Nora"));
+    db.credit(upc(1), actor, QStringLiteral("Nora again"));
+    showFirst();
+    auto *grid = child<QTableView>("dbgCredits");
+    std::vector<std::pair<Step, int>> rows;
+    QObject::connect(&loader(), &TImageLoadThread::stepRun, [&](Step step, const QString &) {
+        rows.emplace_back(step, grid->model()->rowCount());
+    });
+    query().moveTo(1);
+    waitIdle();
+    const std::vector<std::pair<Step, int>> expected{
+        {Step::Clearing, 0}, {Step::Front, 2}, {Step::Back, 2}, {Step::LargeView, 2}};
+    EXPECT_EQ(rows, expected);
 }
 
 TEST_F(CoverImagesTest, TheFrontPanelGetsHalfTheSmallImagesHeight)

@@ -471,7 +471,7 @@ TEST_F(CreditsTest, ClicksOpenTheFilmographies)
     view().actorFilmography = [&](int id, const QString &name) { actors.emplace_back(id, name); };
     view().directorFilmography = [&](int id, const QString &name) { directors.emplace_back(id, name); };
     child<QTabWidget>("pcInfo")->setCurrentIndex(1);
-    QTest::qWait(20);
+    waitForCovers();
     auto *grid = child<QTableView>("dbgCredits");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
     ASSERT_EQ(actors.size(), 1u);
