@@ -14,6 +14,7 @@
 #include "TReviewLoanLists.h"
 #include "TReviewStars.h"
 #include "database/TDataMod.h"
+#include "formats/SafeFileName.h"
 #include "images/TCoverImagePane.h"
 #include "shell/MainLayoutRules.h"
 #include "shell/Seam.h"
@@ -250,7 +251,8 @@ void TProfileView::ShowAudioTracks()
 
 void TProfileView::handOverCoverImages()
 {
-    const QString prefix = m_main.folders().images + m_currentUpc;
+    // A UPC that would lead out of the images folder names no cover.
+    const QString prefix = SafeFileName::isSafe(m_currentUpc) ? m_main.folders().images + m_currentUpc : QString();
     const bool newRequest = m_coverHandOver.handOver(prefix, m_dataMod->ForceImageReload);
     m_main.HandOverCoverImages(prefix, newRequest);
 }

@@ -349,6 +349,44 @@ TEST_F(CoverImagesTest, TheCreditsGridLeavesItsDataFromTheClearingStepToTheFront
     EXPECT_EQ(rows, expected);
 }
 
+struct OutsideName
+{
+    const char *name;
+    const char *upc;
+};
+
+class UnusableUpcTest : public CoverImagesTest, public ::testing::WithParamInterface<OutsideName>
+{};
+
+// A UPC that would lead out of the images folder names no cover: the views of
+// the title before it do not stay, and no file outside the folder is read.
+TEST_P(UnusableUpcTest, ShowsNoCover)
+{
+    addTitles(1);
+    const QString odd = QString::fromLatin1(GetParam().upc);
+    db.addTitle(odd, QStringLiteral("Z odd"));
+    const QString outside = window->folders().images + odd;
+    writeCover(TImageLoadThread::frontFile(outside), QColor(200, 10, 10));
+    writeCover(TImageLoadThread::backFile(outside), QColor(10, 200, 10));
+    showFirst();
+    ASSERT_TRUE(near(centreColour("qmimgFrontSmall"), frontColour(0)));
+
+    query().moveTo(1);
+    ASSERT_EQ(query().currentUpc(), odd);
+    waitIdle();
+    EXPECT_TRUE(child<TQMImage>("qmimgFrontSmall")->Picture().isEmpty());
+    EXPECT_TRUE(child<TQMImage>("qmimgBackSmall")->Picture().isEmpty());
+    EXPECT_EQ(child<QLabel>("lblImageFrontSmall")->text(), QStringLiteral("Image Not Available"));
+    EXPECT_EQ(child<QLabel>("lblImageBackSmall")->text(), QStringLiteral("Image Not Available"));
+    EXPECT_FALSE(child<TLinkLabel>("lblImageFrontToBig")->isEnabled());
+    EXPECT_FALSE(child<TLinkLabel>("lblImageBackToBig")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Upcs, UnusableUpcTest,
+                         ::testing::Values(OutsideName{"ParentFolder", "../outside"},
+                                           OutsideName{"DriveMark", "ab:cd"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(CoverImagesTest, TheFrontPanelGetsHalfTheSmallImagesHeight)
 {
     window->show();
