@@ -75,6 +75,10 @@ private:
         return prefix.isEmpty() ? QString() : prefix + suffix;
     }
     void runRequest(const QString &prefix);
+    // Reads one cover and hands it to its step; false when the request is
+    // given up before or after the reading.
+    bool coverStep(Step step, const QString &prefix, const QString &fileName,
+                   void (ImageLoadSteps::*show)(const CoverFile &));
     bool interrupted() const { return m_pending.load() || m_terminate.load(); }
     void setLevel(QThread::Priority priority);
     template<typename F>
