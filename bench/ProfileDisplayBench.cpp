@@ -11,6 +11,7 @@
 #include "profile/ProfileLock.h"
 #include "shell/AppFolders.h"
 #include "shell/MovaraApplication.h"
+#include "shell/ParentalPassword.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
 
@@ -80,6 +81,9 @@ struct DisplayBench
         qputenv("MOVARA_HOME", home.toLocal8Bit());
         const AppFolders folders = AppFolders::fromEnvironment();
         window = std::make_unique<TfrmMain>(folders);
+        // Without parental control every title is shown; the factory password
+        // would hide the adult ones.
+        window->settings().pcPassword = ParentalPassword();
         dataMod = std::make_unique<TDataMod>(folders.application);
         window->attachDataModule(dataMod.get());
         dataMod->create();

@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TCoverImagePane.h"
 
-#include <QFileInfo>
-
 #include "TImageLoadThread.h"
 #include "shell/TLinkLabel.h"
 #include "TQMImage.h"
@@ -32,13 +30,6 @@ TQMImage *coverView(const char *name)
     view->setStretchRatio(true);
     view->setIncrementalDisplay(true);
     return view;
-}
-
-// A UPC becomes part of a file name: it must not lead out of the images folder.
-bool safeInFileName(const QString &upc)
-{
-    return !upc.isEmpty() && !upc.contains(QLatin1Char('/')) && !upc.contains(QLatin1Char('\\'))
-        && !upc.contains(QStringLiteral("..")) && !upc.contains(QLatin1Char(':'));
 }
 
 } // namespace
@@ -139,11 +130,6 @@ void TCoverImagePane::connectControls()
 
 void TCoverImagePane::HandOverImagePrefix(const QString &prefix, bool newRequest)
 {
-    // The prefix ends in a UPC that may have come from outside: it must not
-    // lead out of the images folder.
-    const QString upc = QFileInfo(prefix).fileName();
-    if (!safeInFileName(upc))
-        return;
     m_loader.HandOver(prefix, newRequest);
 }
 

@@ -41,7 +41,8 @@ public:
     TCoverImagePane(const Hosts &hosts, TImageLoadThread &loader, QObject *parent = nullptr);
 
     // The profile display hands over images folder + UPC on every change of
-    // the current profile; newRequest tells the loader to load and wake.
+    // the current profile (empty when the UPC names no cover); newRequest
+    // tells the loader to load and wake.
     void HandOverImagePrefix(const QString &prefix, bool newRequest);
 
     int bigPictureState() const { return m_bigPicture; }

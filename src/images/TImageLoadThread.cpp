@@ -141,21 +141,20 @@ void TImageLoadThread::runRequest(const QString &prefix)
             setLevel(QThread::IdlePriority);
     }
 
-    if (interrupted())
-        return;
-    const CoverFile front = readCover(frontFile(prefix));
-    if (interrupted())
-        return;
-    handOff(Step::Front, prefix, [&front](ImageLoadSteps &s) { s.frontStep(front); });
-
-    if (interrupted())
-        return;
-    const CoverFile back = readCover(backFile(prefix));
-    if (interrupted())
-        return;
-    handOff(Step::Back, prefix, [&back](ImageLoadSteps &s) { s.backStep(back); });
-
-    if (interrupted())
+    if (!coverStep(Step::Front, prefix, frontFile(prefix), &ImageLoadSteps::frontStep)
+        || !coverStep(Step::Back, prefix, backFile(prefix), &ImageLoadSteps::backStep) || interrupted())
         return;
     handOff(Step::LargeView, prefix, [](ImageLoadSteps &s) { s.largeViewStep(); });
+}
+
+bool TImageLoadThread::coverStep(Step step, const QString &prefix, const QString &fileName,
+                                 void (ImageLoadSteps::*show)(const CoverFile &))
+{
+    if (interrupted())
+        return false;
+    const CoverFile cover = readCover(fileName);
+    if (interrupted())
+        return false;
+    handOff(step, prefix, [&cover, show](ImageLoadSteps &s) { (s.*show)(cover); });
+    return true;
 }

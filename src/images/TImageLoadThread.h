@@ -58,8 +58,9 @@ public:
     // Path prefix given to the newest request.
     QString pathPrefix() const;
 
-    static QString frontFile(const QString &prefix) { return prefix + QStringLiteral("f.jpg"); }
-    static QString backFile(const QString &prefix) { return prefix + QStringLiteral("b.jpg"); }
+    // The two cover files of a prefix; an empty prefix names no file.
+    static QString frontFile(const QString &prefix) { return coverFile(prefix, QStringLiteral("f.jpg")); }
+    static QString backFile(const QString &prefix) { return coverFile(prefix, QStringLiteral("b.jpg")); }
 
 Q_SIGNALS:
     // On the user-interface thread, right after a step for `prefix` ran.
@@ -69,7 +70,15 @@ protected:
     void run() override;
 
 private:
+    static QString coverFile(const QString &prefix, const QString &suffix)
+    {
+        return prefix.isEmpty() ? QString() : prefix + suffix;
+    }
     void runRequest(const QString &prefix);
+    // Reads one cover and hands it to its step; false when the request is
+    // given up before or after the reading.
+    bool coverStep(Step step, const QString &prefix, const QString &fileName,
+                   void (ImageLoadSteps::*show)(const CoverFile &));
     bool interrupted() const { return m_pending.load() || m_terminate.load(); }
     void setLevel(QThread::Priority priority);
     template<typename F>

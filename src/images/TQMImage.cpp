@@ -260,14 +260,13 @@ void TQMImage::resizeEvent(QResizeEvent *event)
 
 void TQMImage::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_click.press(event);
     QWidget::mousePressEvent(event);
 }
 
 void TQMImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(event, rect());
     QWidget::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();

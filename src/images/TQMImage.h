@@ -4,6 +4,7 @@
 
 #include "PictureRules.h"
 #include "TQMPicture.h"
+#include "shell/LeftClick.h"
 
 #include <QColor>
 #include <QImage>
@@ -113,7 +114,7 @@ private:
     QColor m_color;
     bool m_incrementalDisplay = false;
     bool m_drawing = false;
-    bool m_pressed = false;
+    LeftClick m_click;
 
     JpegPerformance m_jpegPerformance = JpegPerformance::BestQuality;
     JpegPixelFormat m_jpegPixelFormat = JpegPixelFormat::Colour24;

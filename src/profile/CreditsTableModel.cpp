@@ -14,14 +14,23 @@ void CreditsTableModel::setCredits(const std::vector<CreditRow> &credits)
     endResetModel();
 }
 
+void CreditsTableModel::setAttached(bool attached)
+{
+    if (attached == m_attached)
+        return;
+    beginResetModel();
+    m_attached = attached;
+    endResetModel();
+}
+
 const CreditRow *CreditsTableModel::credit(int row) const
 {
-    return (row >= 0 && row < int(m_credits.size())) ? &m_credits[std::size_t(row)] : nullptr;
+    return (row >= 0 && row < rowCount()) ? &m_credits[std::size_t(row)] : nullptr;
 }
 
 int CreditsTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_credits.size());
+    return parent.isValid() || !m_attached ? 0 : int(m_credits.size());
 }
 
 int CreditsTableModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 2; }

@@ -18,6 +18,8 @@ public:
     explicit CreditsTableModel(QObject *parent = nullptr);
 
     void setCredits(const std::vector<CreditRow> &credits);
+    // Detached, the grid shows no rows; the credits are kept for the attach.
+    void setAttached(bool attached);
     const CreditRow *credit(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -27,4 +29,5 @@ public:
 
 private:
     std::vector<CreditRow> m_credits;
+    bool m_attached = true;
 };

@@ -14,6 +14,8 @@
 #include "TReviewLoanLists.h"
 #include "TReviewStars.h"
 #include "database/TDataMod.h"
+#include "formats/SafeFileName.h"
+#include "images/TCoverImagePane.h"
 #include "shell/MainLayoutRules.h"
 #include "shell/Seam.h"
 #include "shell/TfrmMain.h"
@@ -30,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -56,10 +59,11 @@ void setChecked(QCheckBox *box, bool on)
 TProfileView::TProfileView(TfrmMain &main) : QObject(nullptr), m_main(main)
 {
     setObjectName(QStringLiteral("profileView"));
-    QWidget *sheet = m_main.findChild<QWidget *>(QStringLiteral("tsInfo"));
-    QFont small = sheet->font();
+    m_tsInfo = m_main.findChild<QWidget *>(QStringLiteral("tsInfo"));
+    m_pcInfoBigPic = m_main.findChild<QStackedWidget *>(QStringLiteral("pcInfoBigPic"));
+    QFont small = m_tsInfo->font();
     small.setPointSize(8);
-    sheet->setFont(small);
+    m_tsInfo->setFont(small);
     m_tsGenInfoView = m_main.findChild<QWidget *>(QStringLiteral("tsGenInfoView"));
 
     buildGenInfoView();
@@ -99,6 +103,10 @@ void TProfileView::connectControls()
     connect(m_pmActorsFormatLFM, &QAction::triggered, this, &TProfileView::pmActorsFormatLFMClick);
     if (auto *pcInfo = m_main.findChild<QTabWidget *>(QStringLiteral("pcInfo")))
         connect(pcInfo, &QTabWidget::currentChanged, this, &TProfileView::pcInfoChange);
+    connect(m_pcInfoBigPic, &QStackedWidget::currentChanged, this, &TProfileView::showProfileSheet);
+    TCoverImagePane &covers = m_main.coverImages();
+    connect(&covers, &TCoverImagePane::creditsDetachRequested, this, [this] { m_credits->setAttached(false); });
+    connect(&covers, &TCoverImagePane::creditsAttachRequested, this, [this] { m_credits->setAttached(true); });
     connect(m_cbxFormatFullFrame, &QCheckBox::toggled, this, &TProfileView::cbxFormatFullFrameClick);
     connect(m_cbxFormatPanScan, &QCheckBox::toggled, this, &TProfileView::cbxFormatPanScanClick);
     connect(m_cbxFormatLetterbox, &QCheckBox::toggled, this, &TProfileView::cbxFormatLetterboxClick);
@@ -246,7 +254,8 @@ void TProfileView::ShowAudioTracks()
 
 void TProfileView::handOverCoverImages()
 {
-    const QString prefix = m_main.folders().images + m_currentUpc;
+    // A UPC that would lead out of the images folder names no cover.
+    const QString prefix = SafeFileName::isSafe(m_currentUpc) ? m_main.folders().images + m_currentUpc : QString();
     const bool newRequest = m_coverHandOver.handOver(prefix, m_dataMod->ForceImageReload);
     m_main.HandOverCoverImages(prefix, newRequest);
 }
@@ -305,11 +314,19 @@ void TProfileView::SetContributionAllowed(bool allowed)
 
 void TProfileView::ShowProfilePane(bool visible)
 {
-    m_main.findChild<QWidget *>(QStringLiteral("tsInfo"))->setVisible(visible);
+    m_paneShown = visible;
+    showProfileSheet();
     if (auto *small = m_main.findChild<QWidget *>(QStringLiteral("pnlSmallImages")))
         small->setVisible(visible);
     if (!visible)
         SetContributionAllowed(false);
+}
+
+// The sheet is a page of pcInfoBigPic: it shows only while it is the page on
+// top, so the large cover view is never drawn over it.
+void TProfileView::showProfileSheet()
+{
+    m_tsInfo->setVisible(m_paneShown && m_pcInfoBigPic->currentWidget() == m_tsInfo);
 }
 
 void TProfileView::mnuDVDUnlockClick()

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
+class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
@@ -115,6 +116,7 @@ private:
     void showContributor(const ProfileSummary &summary);
     void showCredits();
     void handOverCoverImages();
+    void showProfileSheet();
     void applyGenInfoViewRule();
     void setActorNameFormat(int format);
     VideoFormats videoBoxes() const;
@@ -129,6 +131,10 @@ private:
     QString m_statusLong;
     CoverHandOver m_coverHandOver;
     int m_genInfoBlockWidth = 0;
+    bool m_paneShown = true;
+
+    QWidget *m_tsInfo = nullptr;
+    QStackedWidget *m_pcInfoBigPic = nullptr;
 
     // General information block (tsGenInfoView).
     QWidget *m_tsGenInfoView = nullptr;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "LeftClick.h"
+
 #include <QLabel>
 
 // A label that reports a click of the left button released over it, and can
@@ -25,5 +27,5 @@ protected:
 
 private:
     bool m_link = false;
-    bool m_pressed = false;
+    LeftClick m_click;
 };

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -328,6 +329,63 @@ TEST_F(CoverImagesTest, StoppingRightAfterARequestRunsAtMostTheStepHandedOver)
     EXPECT_TRUE(loader().loopFinished());
     EXPECT_LE(steps.size(), 1u);
 }
+
+TEST_F(CoverImagesTest, TheCreditsGridLeavesItsDataFromTheClearingStepToTheFrontStep)
+{
+    addTitles(2);
+    const int actor = db.addActor(QStringLiteral("Ada"), QString(), QStringLiteral("Corrigan"));
+    db.credit(upc(1), actor, QStringLiteral("Nora"));
+    db.credit(upc(1), actor, QStringLiteral("Nora again"));
+    showFirst();
+    auto *grid = child<QTableView>("dbgCredits");
+    std::vector<std::pair<Step, int>> rows;
+    QObject::connect(&loader(), &TImageLoadThread::stepRun, [&](Step step, const QString &) {
+        rows.emplace_back(step, grid->model()->rowCount());
+    });
+    query().moveTo(1);
+    waitIdle();
+    const std::vector<std::pair<Step, int>> expected{
+        {Step::Clearing, 0}, {Step::Front, 2}, {Step::Back, 2}, {Step::LargeView, 2}};
+    EXPECT_EQ(rows, expected);
+}
+
+struct OutsideName
+{
+    const char *name;
+    const char *upc;
+};
+
+class UnusableUpcTest : public CoverImagesTest, public ::testing::WithParamInterface<OutsideName>
+{};
+
+// A UPC that would lead out of the images folder names no cover: the views of
+// the title before it do not stay, and no file outside the folder is read.
+TEST_P(UnusableUpcTest, ShowsNoCover)
+{
+    addTitles(1);
+    const QString odd = QString::fromLatin1(GetParam().upc);
+    db.addTitle(odd, QStringLiteral("Z odd"));
+    const QString outside = window->folders().images + odd;
+    writeCover(TImageLoadThread::frontFile(outside), QColor(200, 10, 10));
+    writeCover(TImageLoadThread::backFile(outside), QColor(10, 200, 10));
+    showFirst();
+    ASSERT_TRUE(near(centreColour("qmimgFrontSmall"), frontColour(0)));
+
+    query().moveTo(1);
+    ASSERT_EQ(query().currentUpc(), odd);
+    waitIdle();
+    EXPECT_TRUE(child<TQMImage>("qmimgFrontSmall")->Picture().isEmpty());
+    EXPECT_TRUE(child<TQMImage>("qmimgBackSmall")->Picture().isEmpty());
+    EXPECT_EQ(child<QLabel>("lblImageFrontSmall")->text(), QStringLiteral("Image Not Available"));
+    EXPECT_EQ(child<QLabel>("lblImageBackSmall")->text(), QStringLiteral("Image Not Available"));
+    EXPECT_FALSE(child<TLinkLabel>("lblImageFrontToBig")->isEnabled());
+    EXPECT_FALSE(child<TLinkLabel>("lblImageBackToBig")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Upcs, UnusableUpcTest,
+                         ::testing::Values(OutsideName{"ParentFolder", "../outside"},
+                                           OutsideName{"DriveMark", "ab:cd"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(CoverImagesTest, TheFrontPanelGetsHalfTheSmallImagesHeight)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ProfileWindowFixture.h"
+#include "images/TCoverImagePane.h"
 #include "profile/ProfilePictures.h"
 #include "profile/ProfileTexts.h"
 #include "shell/SettingNames.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -471,7 +473,7 @@ TEST_F(CreditsTest, ClicksOpenTheFilmographies)
     view().actorFilmography = [&](int id, const QString &name) { actors.emplace_back(id, name); };
     view().directorFilmography = [&](int id, const QString &name) { directors.emplace_back(id, name); };
     child<QTabWidget>("pcInfo")->setCurrentIndex(1);
-    QTest::qWait(20);
+    waitForCovers();
     auto *grid = child<QTableView>("dbgCredits");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 1)).center());
     ASSERT_EQ(actors.size(), 1u);
@@ -497,6 +499,40 @@ TEST_F(ProfileViewTest, PaneHidesWithAnEmptyListAndComesBack)
     window->RunCollectionQuery(false);
     EXPECT_TRUE(child("tsInfo")->isVisible());
     EXPECT_FALSE(view().ProfileLocked);
+}
+
+// The profile sheet shares its place with the large cover view: hiding and
+// showing the pane must not put it over the large view, nor closing the
+// large view bring back a hidden pane.
+TEST_F(ProfileViewTest, ThePaneComesBackUnderTheLargeViewAndStaysHiddenWhenItCloses)
+{
+    add(title(Upc, QStringLiteral("Only")));
+    open(true);
+    auto *pages = child<QStackedWidget>("pcInfoBigPic");
+    auto *sheet = child("tsInfo");
+    auto &covers = *child<TCoverImagePane>("CoverImages");
+    const auto showMatching = [&](const QString &filter) {
+        dm().TitleFilterText = filter;
+        window->RunCollectionQuery(false);
+    };
+
+    covers.qmimgFrontSmallClick();
+    ASSERT_EQ(pages->currentWidget(), child("tsBigPic"));
+    showMatching(QStringLiteral("NOTHING MATCHES"));
+    showMatching(QString());
+    EXPECT_EQ(pages->currentWidget(), child("tsBigPic"));
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(child("tsBigPic")->isVisible());
+    covers.bbtnCloseImageClick();
+    EXPECT_TRUE(sheet->isVisible());
+
+    covers.qmimgFrontSmallClick();
+    showMatching(QStringLiteral("NOTHING MATCHES"));
+    covers.bbtnCloseImageClick();
+    EXPECT_EQ(pages->currentWidget(), sheet);
+    EXPECT_FALSE(sheet->isVisible());
+    showMatching(QString());
+    EXPECT_TRUE(sheet->isVisible());
 }
 
 TEST_F(ProfileViewTest, NothingIsShownWhileTheDisplayIsSwitchedOff)

@@ -6,6 +6,7 @@
 #include "ScriptedSeam.h"
 #include "TestSettings.h"
 #include "database/TDataMod.h"
+#include "images/TImageLoadThread.h"
 #include "profile/TProfileView.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
@@ -48,6 +49,12 @@ protected:
         window->RunCollectionQuery(false);
     }
     TProfileView &view() { return window->profileView(); }
+    // The cover loader has run every step handed over (the credits grid is
+    // attached again).
+    void waitForCovers()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->imageThread().isIdle(); }, 10000));
+    }
     TDataMod &dm() { return db.dataMod(); }
 
     template<typename T = QWidget>
