@@ -4,10 +4,12 @@
 // TDataMod: the online profile list.
 #include "TDataMod.h"
 
+#include "NativeStatement.h"
 #include "SqlText.h"
 #include "TextMatch.h"
 
 #include <QSqlQuery>
+#include <cstdio>
 
 std::vector<OnlineListRow> TDataMod::onlineList()
 {
@@ -43,48 +45,49 @@ void TDataMod::emptyOnlineList()
     touchOnlineList();
 }
 
-void TDataMod::bindOnlineList(QSqlQuery &q, const OnlineListRow &row)
+namespace {
+
+// "yyyy-MM-dd" and "HH:mm:ss" without the general formatter: a list has
+// hundreds of thousands of stamps.
+QByteArray isoDate(const QDate &d)
 {
-    q.addBindValue(SqlText::boundText(row.upc, Width::Upc));
-    q.addBindValue(SqlText::boundText(row.name, Width::Title));
-    q.addBindValue(row.productionYear);
-    q.addBindValue(row.timestampDate.isValid() ? QVariant(row.timestampDate.toString(Qt::ISODate)) : QVariant());
-    q.addBindValue(row.timestampTime.isValid() ? QVariant(row.timestampTime.toString(Qt::ISODate)) : QVariant());
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return QByteArray(text, n);
 }
 
-namespace {
-QString insertOnlineListStatement(int rows)
+QByteArray isoTime(const QTime &t)
 {
-    QStringList values;
-    for (int i = 0; i < rows; ++i)
-        values << QStringLiteral("(?, ?, ?, ?, ?)");
-    return QStringLiteral("INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T) VALUES ")
-        + values.join(QStringLiteral(", "));
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    return QByteArray(text, n);
 }
+
 } // namespace
 
-void TDataMod::insertOnlineList(const OnlineListRow &row)
-{
-    QSqlQuery &q = prepared(insertOnlineListStatement(1));
-    bindOnlineList(q, row);
-    exec(q);
-    touchOnlineList();
-}
+void TDataMod::insertOnlineList(const OnlineListRow &row) { insertOnlineList(std::vector<OnlineListRow>{row}); }
 
 void TDataMod::insertOnlineList(const std::vector<OnlineListRow> &rows)
 {
-    static const QString Batch = insertOnlineListStatement(OnlineListBatch);
-    size_t i = 0;
-    for (; i + OnlineListBatch <= rows.size(); i += OnlineListBatch) {
-        QSqlQuery &q = prepared(Batch);
-        for (size_t k = i; k < i + OnlineListBatch; ++k)
-            bindOnlineList(q, rows[k]);
-        exec(q);
+    if (rows.empty())
+        return;
+    NativeStatement insert(m_db, "INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T) "
+                                 "VALUES (?, ?, ?, ?, ?)");
+    for (const OnlineListRow &row : rows) {
+        insert.bindText(1, cutToWidth(row.upc, Width::Upc).toUtf8());
+        insert.bindText(2, cutToWidth(row.name, Width::Title).toUtf8());
+        insert.bindInteger(3, row.productionYear);
+        if (row.timestampDate.isValid())
+            insert.bindText(4, isoDate(row.timestampDate));
+        else
+            insert.bindNull(4);
+        if (row.timestampTime.isValid())
+            insert.bindText(5, isoTime(row.timestampTime));
+        else
+            insert.bindNull(5);
+        insert.run();
     }
-    for (; i < rows.size(); ++i)
-        insertOnlineList(rows[i]);
-    if (!rows.empty())
-        touchOnlineList();
+    touchOnlineList();
 }
 
 void TDataMod::holdOnlineListControls() { ++m_onlineListHolds; }

@@ -124,6 +124,9 @@ void TDataMod::openDatabase()
     execText(QStringLiteral("PRAGMA journal_mode=WAL"));
     execText(QStringLiteral("PRAGMA read_uncommitted=1"));
     execText(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // Bulk list reads and large title lists touch many index pages; a 32 MB
+    // page cache (filled only as used) keeps them out of the file system.
+    execText(QStringLiteral("PRAGMA cache_size=-32768"));
 }
 
 bool TDataMod::ColumnExists(const QString &table, const QString &column)

@@ -267,7 +267,6 @@ private:
     // Runs the query and gives the first column of its first row.
     std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
-    void bindOnlineList(QSqlQuery &query, const OnlineListRow &row);
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
 
     QString m_connectionName;

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement straight on SQLite, through the handle of the data
+// module's own Qt connection. Only for bulk writes, where Qt's per-value
+// conversions would cost more than the store itself. Values are bound by
+// position from 1; text is UTF-8. Failures throw MovaraError with SQLite's
+// message. Must be destroyed before the connection closes.
+class NativeStatement
+{
+public:
+    NativeStatement(const QSqlDatabase &db, const char *sql);
+    ~NativeStatement();
+    NativeStatement(const NativeStatement &) = delete;
+    NativeStatement &operator=(const NativeStatement &) = delete;
+
+    void bindText(int position, const QByteArray &utf8);
+    void bindInteger(int position, int value);
+    void bindNull(int position);
+    // Runs the statement once and makes it ready for the next values.
+    void run();
+
+private:
+    [[noreturn]] void fail() const;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+};
