@@ -5,6 +5,7 @@
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
 #include "TestSettings.h"
+#include "WhenDialogShows.h"
 #include "database/TDataMod.h"
 #include "profile/TProfileView.h"
 #include "shell/SettingsStore.h"
@@ -63,15 +64,6 @@ protected:
     template<typename D>
     void whenDialogShows(std::function<void(D *)> act)
     {
-        auto *poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(dialog);
-            }
-        });
-        poll->start();
+        ::whenDialogShows<D>(std::move(act));
     }
 };
