@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -86,7 +85,13 @@ void ServiceLocations::dialWhenFirstNeeded()
     IDialUp &dialUp = m_host.dialUp();
     if (dialUp.IsDialUpConnected())
         return;
-    const QString password = s.dunUseDefaults ? QString() : m_host.dialUpPassword();
+    QString password;
+    try {
+        if (!s.dunUseDefaults)
+            password = m_host.dialUpPassword();
+    } catch (const MovaraError &) {
+        return;  // a dial that cannot be made fails as silently as one that fails
+    }
     dialUp.DialEntry(s.dunEntry, s.dunUseDefaults, s.dunUser, password);
     if (dialUp.IsDialUpConnected())
         m_dialledEntry = s.dunEntry;

@@ -5,6 +5,7 @@
 #include "browser/TFilterPanel.h"
 #include "formats/ExchangeFormat.h"
 #include "online/OnlineCommands.h"
+#include "online/TfrmConnecting.h"
 #include "online/TfrmDVDRefreshUpdated.h"
 #include "online/TfrmTransport.h"
 #include "shell/InstallationSettings.h"
@@ -255,6 +256,38 @@ TEST_F(OnlineMenuWidgetTest, UpdateTablesMergesWithTheMainWindowDisabledAndShows
     EXPECT_EQ(dm.onlineListCount(), 1);
     EXPECT_EQ(window->listLastReceived(), seam.clock().now());
     EXPECT_EQ(transport.statusPanelText(1), QStringLiteral("Connected to ") + server->baseAddress().mid(7));
+}
+
+TfrmConnecting *connectingNotice()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *notice = qobject_cast<TfrmConnecting *>(w))
+            return notice;
+    return nullptr;
+}
+
+TEST_F(OnlineMenuWidgetTest, TheConnectingNoticeIsUpOnlyWhileTheFirstOperationResolvesTheAddress)
+{
+    QStringList seen;
+    QObject::connect(&transport.httpTransport(), &HttpClient::Connect, [&] {
+        TfrmConnecting *notice = connectingNotice();
+        if (!notice) {
+            seen << QStringLiteral("none");
+            return;
+        }
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(notice->windowFlags() & Qt::WindowStaysOnTopHint);
+        seen << notice->findChild<QLabel *>()->text();
+    });
+
+    item("mnuOnlineUpdateTables")->trigger();  // the service holds no tables
+    item("mnuOnlineUpdateTables")->trigger();
+
+    EXPECT_EQ(seen, (QStringList{"Connecting to Quillmark Software...", "none", "none"}));
+    EXPECT_EQ(connectingNotice(), nullptr);
+    EXPECT_EQ(messages(), (QStringList{"Unable to retrieve files from QMS.", "Unable to retrieve files from QMS."}));
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(OnlineMenuWidgetTest, TheWebPageItemsOpenTheMakersPagesAndTheTitleSearch)

@@ -211,5 +211,5 @@ protected:
     QString importFile(const QString &name) const { return host.folders().import + name; }
     QString imageFile(const QString &name) const { return host.folders().images + name; }
     static bool exists(const QString &path) { return QFileInfo::exists(path); }
-    QStringList messages() const { return const_cast<ScopedSeam &>(seam).prompter().texts(); }
+    QStringList messages() { return seam.prompter().texts(); }
 };

@@ -22,10 +22,10 @@ protected:
         service.tree().writeProfileList(list);
     }
     int count(const char *table) { return db.sqlValue(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
-    QList<int> totals() const
+    QList<int> totals()
     {
         QList<int> t;
-        for (const QString &line : const_cast<TableUpdateTest *>(this)->host.recorder().log())
+        for (const QString &line : host.recorder().log())
             if (line.startsWith(QLatin1String("total ")))
                 t << line.mid(6).toInt();
         return t;
