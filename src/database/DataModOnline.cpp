@@ -11,6 +11,19 @@
 #include <QSqlQuery>
 #include <cstdio>
 
+namespace {
+OnlineListRow onlineListFromQuery(const QSqlQuery &q)
+{
+    OnlineListRow r;
+    r.upc = q.value(0).toString();
+    r.name = q.value(1).toString();
+    r.productionYear = q.value(2).toInt();
+    r.timestampDate = QDate::fromString(q.value(3).toString(), QStringLiteral("yyyy-MM-dd"));
+    r.timestampTime = QTime::fromString(q.value(4).toString(), QStringLiteral("HH:mm:ss"));
+    return r;
+}
+} // namespace
+
 std::vector<OnlineListRow> TDataMod::onlineList()
 {
     QSqlQuery &q = prepared(QStringLiteral(
@@ -20,18 +33,26 @@ std::vector<OnlineListRow> TDataMod::onlineList()
     const QString filter = TextMatch::upperAZ(m_onlineListFilter);
     std::vector<OnlineListRow> rows;
     while (q.next()) {
-        OnlineListRow r;
-        r.name = q.value(1).toString();
-        if (!TextMatch::containsUpper(r.name, filter))
+        if (!TextMatch::containsUpper(q.value(1).toString(), filter))
             continue;
-        r.upc = q.value(0).toString();
-        r.productionYear = q.value(2).toInt();
-        r.timestampDate = QDate::fromString(q.value(3).toString(), QStringLiteral("yyyy-MM-dd"));
-        r.timestampTime = QTime::fromString(q.value(4).toString(), QStringLiteral("HH:mm:ss"));
-        rows.push_back(std::move(r));
+        rows.push_back(onlineListFromQuery(q));
     }
     q.finish();
     return rows;
+}
+
+std::optional<OnlineListRow> TDataMod::findOnlineList(const QString &upc)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T FROM onlinelist WHERE UPC = ? "
+        "ORDER BY NAME COLLATE NOCASE, UPC LIMIT 1"));
+    q.addBindValue(SqlText::boundText(upc));
+    exec(q);
+    std::optional<OnlineListRow> row;
+    if (q.next())
+        row = onlineListFromQuery(q);
+    q.finish();
+    return row;
 }
 
 int TDataMod::onlineListCount()

@@ -179,6 +179,8 @@ public:
     // --- online list (tblOnlineList) ---------------------------------------
     std::vector<OnlineListRow> onlineList();   // "INDEX_NAME" order, online filter applied
     int onlineListCount();
+    // The first row with exactly this UPC, whatever the online filter.
+    std::optional<OnlineListRow> findOnlineList(const QString &upc);
     void emptyOnlineList();
     void insertOnlineList(const OnlineListRow &row);
     // The same for many rows, in statements of up to OnlineListBatch rows.

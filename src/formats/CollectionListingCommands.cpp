@@ -6,6 +6,8 @@
 #include "ExchangeFormat.h"
 #include "database/TDataMod.h"
 #include "shell/BusyCursor.h"
+#include "online/OnlineCommands.h"
+#include "online/OnlineProfiles.h"
 #include "shell/Seam.h"
 #include "shell/TfrmMain.h"
 
@@ -45,6 +47,9 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
     TDataMod *dataMod = m_window.dataModule();
     if (!dataMod)
         return;
+    const bool refreshForm = sender() && sender() == m_window.command(QStringLiteral("mnuListingImportCollectionListingRefresh"));
+    if (refreshForm && !Seam::warnYesNo(CollectionListingFile::RefreshWarning))
+        return;
     dataMod->ProfileDisplayEnabled = false;
     const auto finish = [&] {
         dataMod->ProfileDisplayEnabled = true;
@@ -52,7 +57,9 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
     };
     try {
         const QString path = Seam::prompter().openFileName(listingDialog(false));
-        if (!path.isEmpty()) {
+        if (!path.isEmpty() && refreshForm) {
+            importAndRefresh(path, *dataMod);
+        } else if (!path.isEmpty()) {
             ImportResult result;
             {
                 const BusyCursor busy;
@@ -75,4 +82,25 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
         throw;
     }
     finish();
+}
+
+void CollectionListingCommands::importAndRefresh(const QString &path, TDataMod &dataMod)
+{
+    using CollectionListingFile::RefreshResult;
+    OnlineProfiles &profiles = m_window.online().profiles();
+    const RefreshResult result = CollectionListingFile::ImportCollectionListingAndRefresh(
+        path, dataMod, [&](const QString &upc) { return profiles.RetrieveProfile(upc, true); });
+    switch (result) {
+    case RefreshResult::NotServiceFile:
+        Seam::showError(CollectionListingFile::CorruptMessage);
+        break;
+    case RefreshResult::NewerFormat:
+        Seam::showError(ExchangeFormat::NewerFormatMessage);
+        break;
+    case RefreshResult::Complete:
+        Seam::showInformation(CollectionListingFile::CompleteMessage);
+        break;
+    case RefreshResult::Ended:
+        break;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class TDataMod;
 class TfrmMain;
 
 // The "&Listing" menu's export and import of the collection listing. Owned
@@ -24,5 +25,9 @@ public Q_SLOTS:
     void mnuListingImportCollectionListingClick();
 
 private:
+    // The "and Refresh" form after the file was chosen; the transfer window
+    // shows each retrieval.
+    void importAndRefresh(const QString &path, TDataMod &dataMod);
+
     TfrmMain &m_window;
 };

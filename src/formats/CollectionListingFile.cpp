@@ -12,6 +12,7 @@
 #include "shell/MovaraError.h"
 
 #include <QDir>
+#include <vector>
 
 namespace {
 
@@ -19,27 +20,67 @@ constexpr qint32 ListingFormat = 1;
 // Three strings, two integers, two date-times.
 constexpr qint64 MinEntryBytes = 3 * 2 + 2 * 4 + 2 * 8;
 
-void readDate(ExchangeReader &reader, CollectionRow &row, Col::Index column)
+// A blank date was written as 0; the result is then invalid (blank).
+QDate readDate(ExchangeReader &reader, Col::Index column)
 {
     const double value = reader.ReadDateTime();
-    if (value == 0) {
-        row.setBlank(column);  // what a blank date was written as
-        return;
-    }
+    if (value == 0)
+        return QDate();
     const ExchangeDateTime::DateAndTime when = ExchangeDateTime::split(value);
     if (!when.isValid())
         throw MovaraError(QStringLiteral("The file \"%1\" is damaged: %2 is not a valid date for field '%3'.")
                               .arg(QDir::toNativeSeparators(reader.path()))
                               .arg(value)
                               .arg(Col::name(column)));
-    row.setDate(column, when.date);
+    return when.date;
 }
 
-void readSmallInteger(ExchangeReader &reader, CollectionRow &row, Col::Index column)
+int readSmallInteger(ExchangeReader &reader, Col::Index column)
 {
     const qint32 value = reader.ReadInteger();
     ProfileTextForm::requireSmallInteger(value, column);
-    row.setInteger(column, value);
+    return value;
+}
+
+struct ListingEntry
+{
+    QString upc;
+    QString loanedTo;
+    QString loanedToLast;
+    int collectionNumber = 0;
+    int review = 0;
+    QDate loanDue;
+    QDate purchased;
+
+    // A UPC longer than the column can be no row of the collection.
+    bool fits() const { return upc.size() <= Width::Upc; }
+
+    CollectionRow personalFields() const
+    {
+        CollectionRow row;
+        row.setText(Col::UPC, upc);
+        row.setText(Col::LOANED_TO, loanedTo);
+        row.setText(Col::LOANED_TO_LAST, loanedToLast);
+        row.setInteger(Col::COLLECTION_NUMBER, collectionNumber);
+        row.setInteger(Col::REVIEW_ID, review);
+        row.setDate(Col::LOANED_DUE, loanDue);
+        row.setDate(Col::PURCH_DATE, purchased);
+        return row;
+    }
+};
+
+ListingEntry readEntry(ExchangeReader &reader)
+{
+    ListingEntry entry;
+    entry.upc = reader.ReadString();
+    SafeFileName::requireSafeUpc(entry.upc);
+    entry.loanedTo = reader.ReadString();
+    entry.loanedToLast = reader.ReadString();
+    entry.collectionNumber = readSmallInteger(reader, Col::COLLECTION_NUMBER);
+    entry.review = readSmallInteger(reader, Col::REVIEW_ID);
+    entry.loanDue = readDate(reader, Col::LOANED_DUE);
+    entry.purchased = readDate(reader, Col::PURCH_DATE);
+    return entry;
 }
 
 } // namespace
@@ -77,24 +118,43 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
 
     dataMod.keepingWhatIsStored([&] {
         for (qint32 i = 0; i < count; ++i) {
-            const QString upc = reader.ReadString();
-            SafeFileName::requireSafeUpc(upc);
-            CollectionRow row;
-            row.setText(Col::LOANED_TO, reader.ReadString());
-            row.setText(Col::LOANED_TO_LAST, reader.ReadString());
-            readSmallInteger(reader, row, Col::COLLECTION_NUMBER);
-            readSmallInteger(reader, row, Col::REVIEW_ID);
-            readDate(reader, row, Col::LOANED_DUE);
-            readDate(reader, row, Col::PURCH_DATE);
-            // A UPC longer than the column can be no row of the collection.
-            if (upc.size() > Width::Upc)
-                continue;
-            row.setText(Col::UPC, upc);
-            dataMod.storePersonalFields(row);
+            const ListingEntry entry = readEntry(reader);
+            if (entry.fits())
+                dataMod.storePersonalFields(entry.personalFields());
         }
         reader.requireIntactEnd();
     });
     return ImportResult::Complete;
+}
+
+RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &dataMod,
+                                                const RetrieveProfileFn &retrieve)
+{
+    if (!IsServiceFile(path))
+        return RefreshResult::NotServiceFile;
+    std::vector<ListingEntry> entries;
+    {
+        ExchangeReader reader;
+        reader.OpenExchangeFile(path);
+        if (reader.ReadInteger() > ListingFormat)
+            return RefreshResult::NewerFormat;
+        const qint32 count = reader.ReadInteger();
+        reader.checkCount(count, MinEntryBytes);
+        for (qint32 i = 0; i < count; ++i)
+            entries.push_back(readEntry(reader));
+        reader.requireIntactEnd();
+    }
+
+    if (dataMod.collectionCount() > 0)
+        dataMod.emptyCollection();
+    for (const ListingEntry &entry : entries) {
+        if (!entry.fits())
+            continue;
+        if (!retrieve(entry.upc))
+            return RefreshResult::Ended;
+        dataMod.storePersonalFields(entry.personalFields());
+    }
+    return RefreshResult::Complete;
 }
 
 } // namespace CollectionListingFile

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class TDataMod;
 
@@ -26,5 +27,22 @@ enum class ImportResult { Complete, NotServiceFile, NewerFormat };
 // or short stream, a count the file cannot hold, a value out of its column's
 // range or an unsafe UPC throws MovaraError; the rows stored before stay.
 ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod);
+
+inline const QString RefreshWarning = QStringLiteral(
+    "Warning!  If you have entered titles manually, this option may erase them!\rContinue?");
+
+// Fetches the profile of one UPC into the collection; false ends the import.
+using RetrieveProfileFn = std::function<bool(const QString &upc)>;
+
+// The "and Refresh" form. The whole file is read and checked first; only a
+// well-formed file of a known format empties the collection (its credits,
+// names and covers stay). Then, entry by entry, the profile is retrieved and
+// the entry's personal data stored on the row. A failed retrieval ends the
+// import there (Ended): the entries before it stay restored. Damage found in
+// the file throws MovaraError before anything is changed; store errors and
+// errors of the retrieval propagate.
+enum class RefreshResult { Complete, NotServiceFile, NewerFormat, Ended };
+RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &dataMod,
+                                                const RetrieveProfileFn &retrieve);
 
 }

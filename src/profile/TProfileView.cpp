@@ -318,6 +318,9 @@ void TProfileView::ShowProfilePane(bool visible)
     showProfileSheet();
     if (auto *small = m_main.findChild<QWidget *>(QStringLiteral("pnlSmallImages")))
         small->setVisible(visible);
+    // The menu item and tbRefreshDVD share one action.
+    if (QAction *refresh = m_main.command(QStringLiteral("mnuOnlineRefreshDVD")))
+        refresh->setEnabled(visible);
     if (!visible)
         SetContributionAllowed(false);
 }

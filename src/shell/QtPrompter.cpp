@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 namespace {
 
@@ -47,6 +48,14 @@ QString screenText(const QString &text)
 
 MessageAnswer QtPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
+    // A box that comes up during long work (a transfer, say) gets the ordinary pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([busy] {
+        if (busy)
+            QApplication::restoreOverrideCursor();
+    });
     QMessageBox box(iconOf(kind), captionOf(kind), screenText(text), QMessageBox::NoButton, dialogParent());
     box.setTextFormat(Qt::PlainText);
     if (buttons == MessageButtons::YesNo) {

@@ -11,6 +11,7 @@
 #include "TfrmSplash.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
+#include "online/TfrmTransport.h"
 
 #include <memory>
 
@@ -34,6 +35,8 @@ int runMovara(MovaraApplication &app)
         // The module stays partly open; start-up goes on.
         showCurrentException();
     }
+    auto frmTransport = std::make_unique<TfrmTransport>();
+    frmMain->attachTransport(frmTransport.get());
 
     frmMain->setSplash(splash.get());
     frmMain->show();
@@ -47,6 +50,8 @@ int runMovara(MovaraApplication &app)
     frmMain->StopQueryThread();
     frmMain->imageThread().Stop();
 
+    frmMain->attachTransport(nullptr);
+    frmTransport.reset();
     dataMod.reset();
     try {
         frmMain->saveLayout();

@@ -22,6 +22,7 @@
 #include "images/TImageLoadThread.h"
 #include "online/DialUpSession.h"
 #include "people/TitleJump.h"
+#include "online/OnlineCommands.h"
 #include "profile/TProfileView.h"
 
 #include <QAction>
@@ -110,6 +111,13 @@ void TfrmMain::attachDataModule(TDataMod *dataModule)
     m_profileView->attachDataModule(m_dataMod);
 }
 
+void TfrmMain::attachTransport(TfrmTransport *transport)
+{
+    m_transport = transport;
+    if (m_transport)
+        m_onlineCommands->attachTransport(*m_transport);
+}
+
 void TfrmMain::readAllSettings()
 {
     m_values = ::readAllSettings(*m_settings).settings;
@@ -139,6 +147,16 @@ void TfrmMain::connectCommands()
          &CollectionListingCommands::mnuListingExportCollectionListingClick);
     live("mnuListingImportCollectionListing", m_listingCommands,
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
+    live("mnuListingImportCollectionListingRefresh", m_listingCommands,
+         &CollectionListingCommands::mnuListingImportCollectionListingClick);
+    m_onlineCommands = new OnlineCommands(*this);
+    live("mnuOnlineRefreshDVD", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshDVDClick);
+    live("mnuOnlineRefreshUpdatedProfiles", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick);
+    live("mnuOnlineUpdateTables", m_onlineCommands, &OnlineCommands::mnuOnlineUpdateTablesClick);
+    live("mnuOnlineQMSWebMainSite", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebMainSiteClick);
+    live("mnuOnlineQMSWebMovaraPage", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebMovaraPageClick);
+    live("mnuOnlineQMSWebSubmitBugEnh", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebSubmitBugEnhClick);
+    live("mnuOnlineOtherIMDBThis", m_onlineCommands, &OnlineCommands::mnuOnlineOtherIMDBThisClick);
     live("mnuToolsPCEnableDisable", m_parentalSession, &ParentalSessionSwitch::mnuToolsPCEnableDisableClick);
 }
 

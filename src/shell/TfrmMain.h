@@ -16,6 +16,7 @@
 class CollectionListingCommands;
 class DialUpSession;
 class MainMenu;
+class OnlineCommands;
 class ParentalSessionSwitch;
 class QAction;
 class QLabel;
@@ -33,6 +34,7 @@ class TQMSAdvertisement;
 class TTitleList;
 class TitleJump;
 class TfrmSplash;
+class TfrmTransport;
 
 // The main window: the frame of the program, its settings in memory, the
 // working folders, and the order of its first show, first activation and close.
@@ -51,6 +53,11 @@ public:
     void attachDataModule(TDataMod *dataModule);
     TDataMod *dataModule() const { return m_dataMod; }
     void setSplash(TfrmSplash *splash) { m_splash = splash; }
+    // The transfer window is created after the data module and released before it.
+    void attachTransport(TfrmTransport *transport);
+    TfrmTransport *transport() const { return m_transport; }
+    // The "&Online" commands and the run's online state.
+    OnlineCommands &online() { return *m_onlineCommands; }
 
     // Release of the main window: saves the layout when it is remembered.
     // Throws MovaraError when the settings cannot be written.
@@ -175,6 +182,8 @@ private:
     std::unique_ptr<MainMenu> m_menu;
     std::unique_ptr<TProfileView> m_profileView;
     CollectionListingCommands *m_listingCommands = nullptr;  // child object
+    OnlineCommands *m_onlineCommands = nullptr;              // child object
+    TfrmTransport *m_transport = nullptr;
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;
     std::unique_ptr<DialUpSession> m_dialUp;

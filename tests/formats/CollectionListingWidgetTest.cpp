@@ -50,11 +50,11 @@ protected:
     }
 };
 
-TEST_F(CollectionListingWidgetTest, ExportAndImportAreLiveAndTheRefreshFormIsNotYet)
+TEST_F(CollectionListingWidgetTest, ExportImportAndTheRefreshFormAreLive)
 {
     EXPECT_TRUE(item("mnuListingExportCollectionListing")->isEnabled());
     EXPECT_TRUE(item("mnuListingImportCollectionListing")->isEnabled());
-    EXPECT_FALSE(item("mnuListingImportCollectionListingRefresh")->isEnabled());
+    EXPECT_TRUE(item("mnuListingImportCollectionListingRefresh")->isEnabled());
 }
 
 TEST_F(CollectionListingWidgetTest, ExportWritesTheChosenFileSilentlyAndKeepsTheCurrentDvd)

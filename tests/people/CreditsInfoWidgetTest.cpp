@@ -206,12 +206,12 @@ TEST_F(CreditsInfoTest, TheProfileLinksAndTheActorFilterListOpenTheFilmographies
     openAndActivate();
     query().locate(QStringLiteral("U1"));
     find<QTabWidget>("pcInfo")->setCurrentIndex(1);
-    QTest::qWait(20);
 
     Shown fromCredits, fromDirector, fromFilter;
     answer(fromCredits, "btnClose");
     auto *credits = find<QTableView>("dbgCredits");
-    ASSERT_EQ(credits->model()->rowCount(), 1);
+    // The grid holds its rows again once the cover loader's front step has run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return credits->model()->rowCount() == 1; }, 5000));
     QTest::mouseClick(credits->viewport(), Qt::LeftButton, {},
                       credits->visualRect(credits->model()->index(0, 1)).center());
     EXPECT_EQ(fromCredits.caption, QStringLiteral("Actor Information"));

@@ -5,6 +5,7 @@
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
 #include "TestSettings.h"
+#include "WhenDialogShows.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
 #include "profile/TProfileView.h"
@@ -70,15 +71,6 @@ protected:
     template<typename D>
     void whenDialogShows(std::function<void(D *)> act)
     {
-        auto *poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-            if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(dialog);
-            }
-        });
-        poll->start();
+        ::whenDialogShows<D>(std::move(act));
     }
 };

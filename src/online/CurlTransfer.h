@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+typedef void CURL;
+
+// Runs one prepared libcurl transfer (an HTTP GET now, an SMTP send beside it)
+// to its end on a worker thread, while the calling thread waits in a local
+// event loop that handles every event except user input: windows repaint and
+// the signals below arrive, queued, on the calling thread. The caller's own
+// libcurl callbacks run on the worker thread and must only touch state that
+// the calling thread leaves alone until perform() returns.
+//
+// Never throws; the outcome says how far the transfer got.
+class CurlTransfer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Outcome
+    {
+        int code = 0;            // CURLcode
+        QString errorText;       // libcurl's own text, empty on success
+        bool connected = false;  // a connection to the server was made
+    };
+
+    explicit CurlTransfer(QObject *parent = nullptr);
+
+    // Installs the connection callbacks on easy and performs it. The handle
+    // stays the caller's.
+    Outcome perform(CURL *easy);
+
+    // libcurl's process-wide set-up, done once from the user-interface thread.
+    static void initialiseLibrary();
+
+Q_SIGNALS:
+    // The host name was resolved and a socket is about to connect.
+    void hostResolved();
+    // A connection to the server is up (also after a redirect to another host).
+    void connected();
+};

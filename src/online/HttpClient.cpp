@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "HttpClient.h"
+
+#include "CurlTransfer.h"
+#include "shell/MovaraError.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+// Worker-thread side of one GET.
+struct BodySink
+{
+    HttpClient *client;
+    CURL *easy;
+    QSaveFile *file;
+    qint64 received = 0;
+    bool fileFailed = false;
+};
+
+size_t writeBody(char *data, size_t size, size_t count, void *userData)
+{
+    auto *sink = static_cast<BodySink *>(userData);
+    const qint64 n = qint64(size * count);
+    if (sink->received + n > HttpClient::MaxBodyBytes)
+        return 0;
+    if (sink->file->write(data, n) != n) {
+        sink->fileFailed = true;
+        return 0;
+    }
+    sink->received += n;
+    curl_off_t length = -1;
+    curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    Q_EMIT sink->client->PacketRecvd(sink->received, length > 0 ? qint64(length) : 0);
+    return size_t(n);
+}
+
+struct EasyDeleter
+{
+    void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
+};
+
+QString fileError(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Unable to write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+HttpClient::HttpClient(QObject *parent) : QObject(parent), m_transfer(new CurlTransfer(this))
+{
+    setObjectName(QStringLiteral("httpTransport"));
+    CurlTransfer::initialiseLibrary();
+    connect(m_transfer, &CurlTransfer::hostResolved, this, &HttpClient::HostResolved);
+    connect(m_transfer, &CurlTransfer::connected, this, &HttpClient::Connect);
+}
+
+int HttpClient::Get(const QString &url, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw MovaraError(fileError(path, file.errorString()));
+
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    if (!easy)
+        throw MovaraError(QStringLiteral("The HTTP client could not be started."));
+    const QByteArray address = url.toUtf8();
+    BodySink sink{this, easy.get(), &file};
+    CURL *e = easy.get();
+    curl_easy_setopt(e, CURLOPT_URL, address.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
+    curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, StallSeconds);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Movara");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
+
+    const CurlTransfer::Outcome outcome = m_transfer->perform(e);
+    if (sink.fileFailed) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw MovaraError(fileError(path, reason));
+    }
+    if (outcome.code != CURLE_OK) {
+        file.cancelWriting();
+        if (!outcome.connected)
+            throw MovaraError(outcome.errorText);
+        return 0;
+    }
+    if (!file.commit())
+        throw MovaraError(fileError(path, file.errorString()));
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    return int(status);
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include "formats/TransferProgress.h"
+
+#include <QString>
+
+// The transfer window as the online operations use it: show it, name the
+// operation and its steps, report progress, run the downloads through its
+// HTTP client, hide it. Main thread only.
+class ITransport : public ITransferProgress
+{
+public:
+    virtual void BeginOperation(const QString &text) = 0;
+    virtual void SetStatus(const QString &text) = 0;
+    // Shows the window without blocking the rest of the user interface.
+    virtual void showWindow() = 0;
+    virtual void hideWindow() = 0;
+    // The HTTP client's GET of url into the file at path; blocks until the
+    // transfer has ended. Failures as HttpClient::Get.
+    virtual void Get(const QString &url, const QString &path) = 0;
+};

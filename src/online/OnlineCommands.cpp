@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "OnlineCommands.h"
+
+#include "ChangedProfiles.h"
+#include "MainWindowOnlineHost.h"
+#include "OnlineProfiles.h"
+#include "ServiceLocations.h"
+#include "TableUpdate.h"
+#include "TfrmDVDRefreshUpdated.h"
+#include "TfrmTransport.h"
+#include "WebPages.h"
+#include "database/TDataMod.h"
+#include "shell/Seam.h"
+#include "shell/TfrmMain.h"
+
+namespace {
+
+inline const QString UpToDateMessage = QStringLiteral("All DVD profiles are up to date.");
+inline const QString RefreshCompleteMessage = QStringLiteral("DVD profile refresh complete.");
+
+const InstallationSettings &installation(const TfrmMain &window) { return window.settings().installation; }
+
+} // namespace
+
+OnlineCommands::OnlineCommands(TfrmMain &window)
+    : QObject(&window), m_window(window), m_host(std::make_unique<MainWindowOnlineHost>(window)),
+      m_locations(std::make_unique<ServiceLocations>(*m_host)),
+      m_profiles(std::make_unique<OnlineProfiles>(*m_host, *m_locations))
+{
+}
+
+OnlineCommands::~OnlineCommands() = default;
+
+void OnlineCommands::attachTransport(TfrmTransport &transport)
+{
+    transport.setServiceBaseSource([this] { return m_locations->knownServiceBase(); });
+}
+
+void OnlineCommands::mnuOnlineRefreshDVDClick()
+{
+    TDataMod *dataMod = m_window.dataModule();
+    if (!dataMod || !m_profiles->OfferListRefresh())
+        return;
+    dataMod->ProfileDisplayEnabled = false;
+    const QString upc = dataMod->qryCollection().currentUpc();
+    if (!m_profiles->RefreshProfile(upc, true))
+        return;
+    dataMod->ProfileDisplayEnabled = true;
+    dataMod->ForceImageReload = true;
+    m_window.RunCollectionQuery(true);
+}
+
+void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
+{
+    TDataMod *dataMod = m_window.dataModule();
+    if (!dataMod || !m_profiles->OfferListRefresh())
+        return;
+    dataMod->ProfileDisplayEnabled = false;
+    const auto restore = [&] {
+        m_window.RunCollectionQuery(true);
+        dataMod->ProfileDisplayEnabled = true;
+    };
+    bool refreshed = false;
+    try {
+        const std::vector<ChangedProfiles::Changed> changed = ChangedProfiles::find(*dataMod);
+        if (changed.empty()) {
+            Seam::showInformation(UpToDateMessage);
+        } else {
+            QStringList titles;
+            for (const ChangedProfiles::Changed &c : changed)
+                titles << c.name;
+            TfrmDVDRefreshUpdated dialog(titles, &m_window);
+            if (dialog.exec() == QDialog::Accepted) {
+                refreshed = true;
+                const bool withImages = dialog.refreshImages();
+                for (const ChangedProfiles::Changed &c : changed)
+                    if (!m_profiles->RefreshProfile(c.upc, withImages))
+                        break;
+            }
+        }
+    } catch (...) {
+        dataMod->ProfileDisplayEnabled = true;
+        restore();
+        throw;
+    }
+    restore();
+    if (refreshed)
+        Seam::showInformation(RefreshCompleteMessage);
+}
+
+void OnlineCommands::mnuOnlineUpdateTablesClick() { TableUpdate::UpdateTables(*m_host, *m_locations); }
+
+void OnlineCommands::mnuOnlineQMSWebMainSiteClick()
+{
+    Seam::urlOpener().open(WebPages::makerMainSite(installation(m_window).makerSiteAddress));
+}
+
+void OnlineCommands::mnuOnlineQMSWebMovaraPageClick()
+{
+    Seam::urlOpener().open(WebPages::movaraPage(installation(m_window).makerSiteAddress));
+}
+
+void OnlineCommands::mnuOnlineQMSWebSubmitBugEnhClick()
+{
+    Seam::urlOpener().open(WebPages::bugOrEnhancementPage(installation(m_window).makerSiteAddress));
+}
+
+void OnlineCommands::mnuOnlineOtherIMDBThisClick()
+{
+    TDataMod *dataMod = m_window.dataModule();
+    if (!dataMod)
+        return;
+    const std::optional<CollectionRow> row = dataMod->findCollection(dataMod->qryCollection().currentUpc());
+    if (!row)
+        return;
+    Seam::urlOpener().open(WebPages::movieSearchAddress(installation(m_window).movieSearchAddress, row->name(),
+                                                        row->integer(Col::PRODUCTION_YEAR)));
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include "ITransport.h"
+
+#include <QDialog>
+#include <functional>
+
+class HttpClient;
+class QLabel;
+class QProgressBar;
+class QStatusBar;
+
+// The transfer window: the one window every network transfer runs through.
+// It owns the application's HTTP client and shows the progress of the whole
+// operation and of its current step, with a status line fed by the client's
+// events. Created hidden at start-up, released at exit; shown and hidden by
+// each online operation. Main thread only.
+class TfrmTransport : public QDialog, public ITransport
+{
+    Q_OBJECT
+public:
+    explicit TfrmTransport(QWidget *parent = nullptr);
+    ~TfrmTransport() override;
+
+    // Where the connect event reads the service base address from.
+    void setServiceBaseSource(std::function<QString()> source) { m_serviceBase = std::move(source); }
+
+    void BeginOperation(const QString &text) override;
+    void BeginTask(const QString &text) override;
+    void SetStatus(const QString &text) override;
+    void SetTaskProgress(quint8 percent) override;
+    void SetTotalProgress(quint8 percent) override;
+    void showWindow() override;
+    void hideWindow() override;
+    void Get(const QString &url, const QString &path) override;
+
+    HttpClient &httpTransport() { return *m_httpTransport; }
+    // The two panels of sbStatus: 0 the latest event, 1 the host.
+    QString statusPanelText(int panel) const;
+
+public Q_SLOTS:
+    void httpTransportHostResolved();
+    void httpTransportConnect();
+    void httpTransportPacketRecvd(qint64 bytesReceived, qint64 totalLength);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *m_lblTotalDescription;
+    QLabel *m_lblTaskDescription;
+    QProgressBar *m_pbTask;
+    QProgressBar *m_pbTotal;
+    QStatusBar *m_sbStatus;
+    QLabel *m_statusPanels[2];
+    HttpClient *m_httpTransport;
+    std::function<QString()> m_serviceBase;
+    bool m_busy = false;
+};

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "GTestQt.h"
+#include "LoopbackHttpServer.h"
+#include "ServiceFixtures.h"
+#include "online/HttpClient.h"
+#include "online/TfrmTransport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransportWidgetTest : public ::testing::Test
+{
+protected:
+    TfrmTransport window;
+    QTemporaryDir served;
+    QTemporaryDir local;
+    QString base;
+
+    void SetUp() override
+    {
+        Fixtures::writeFile(served.filePath(QStringLiteral("file.bin")), QByteArray(150000, 'x'));
+        window.setServiceBaseSource([this] { return base; });
+    }
+    template<typename T = QWidget>
+    T *child(const char *name)
+    {
+        T *w = window.findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString label(const char *name) { return child<QLabel>(name)->text(); }
+    int bar(const char *name) { return child<QProgressBar>(name)->value(); }
+    void download(LoopbackHttpServer &server)
+    {
+        window.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("file.bin")));
+    }
+};
+
+TEST_F(TransportWidgetTest, IsAFixedOnTopWindowWithEveryNamedControl)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Transfer Progress"));
+    EXPECT_EQ(window.size(), QSize(381, 192));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_FALSE(window.isVisible());
+    for (const char *name : {"pbTask", "pbTotal"}) {
+        EXPECT_EQ(child<QProgressBar>(name)->minimum(), 0);
+        EXPECT_EQ(child<QProgressBar>(name)->maximum(), 100);
+    }
+    child<QLabel>("lblTotalDescription");
+    child<QLabel>("lblTaskDescription");
+    child<QStatusBar>("sbStatus");
+    bool captionFound = false;
+    for (QLabel *l : window.findChildren<QLabel *>())
+        captionFound = captionFound || l->text() == QStringLiteral("Total Progress:");
+    EXPECT_TRUE(captionFound);
+    EXPECT_EQ(window.httpTransport().objectName(), QStringLiteral("httpTransport"));
+}
+
+TEST_F(TransportWidgetTest, OperationsAndTasksResetTheirBarsAndTheStatusStartsWithABlank)
+{
+    window.BeginOperation(QStringLiteral("Whole thing"));
+    window.SetTotalProgress(40);
+    window.BeginTask(QStringLiteral("Step"));
+    window.SetTaskProgress(70);
+    EXPECT_EQ(label("lblTotalDescription"), QStringLiteral("Whole thing"));
+    EXPECT_EQ(label("lblTaskDescription"), QStringLiteral("Step"));
+    EXPECT_EQ(bar("pbTotal"), 40);
+    EXPECT_EQ(bar("pbTask"), 70);
+
+    window.BeginTask(QStringLiteral("Next step"));
+    EXPECT_EQ(bar("pbTask"), 0);
+    EXPECT_EQ(bar("pbTotal"), 40);
+    window.BeginOperation(QStringLiteral("Another"));
+    EXPECT_EQ(bar("pbTotal"), 0);
+
+    window.SetStatus(QStringLiteral("Connecting to QMS..."));
+    EXPECT_EQ(window.statusPanelText(0), QStringLiteral(" Connecting to QMS..."));
+    window.SetTaskProgress(250);
+    EXPECT_EQ(bar("pbTask"), 100);
+}
+
+TEST_F(TransportWidgetTest, ShowingAndHidingDoesNotBlockAndHoldsTheHourglass)
+{
+    window.showWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isModal());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    window.hideWindow();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(TransportWidgetTest, ADownloadWithALengthMovesTheTaskBarAndNamesTheServiceHost)
+{
+    LoopbackHttpServer server(served.path());
+    base = QStringLiteral("http://service.example/");
+    QSignalSpy resolved(&window.httpTransport(), &HttpClient::HostResolved);
+    window.BeginTask(QStringLiteral("Retrieving file from QMS:"));
+
+    download(server);
+
+    EXPECT_EQ(resolved.count(), 1);
+    EXPECT_EQ(bar("pbTask"), 100);
+    EXPECT_EQ(window.statusPanelText(0), QStringLiteral(" Connected"));
+    EXPECT_EQ(window.statusPanelText(1), QStringLiteral("Connected to service.example/"));
+}
+
+TEST_F(TransportWidgetTest, ADownloadWithoutALengthLeavesTheTaskBarWhereTheTaskPutIt)
+{
+    LoopbackHttpServer server(served.path(), LoopbackHttpServer::Options().withoutLength(QStringLiteral("/file.bin")));
+    window.SetTaskProgress(55);
+    window.BeginTask(QStringLiteral("Retrieving file from QMS:"));
+
+    download(server);
+
+    EXPECT_EQ(bar("pbTask"), 0);
+    EXPECT_EQ(Fixtures::readFile(local.filePath(QStringLiteral("file.bin"))).size(), 150000);
+}
+
+TEST_F(TransportWidgetTest, EveryDownloadConnectsAnewAndWritesTheHostAgain)
+{
+    LoopbackHttpServer server(served.path());
+    base = QStringLiteral("http://first.example/");
+    download(server);
+    EXPECT_EQ(window.statusPanelText(1), QStringLiteral("Connected to first.example/"));
+    base = QStringLiteral("http://second.example/movara/");
+    download(server);
+    EXPECT_EQ(window.statusPanelText(1), QStringLiteral("Connected to second.example/movara/"));
+}
+
+TEST_F(TransportWidgetTest, TheHostShownIsCutAt255Characters)
+{
+    base = QStringLiteral("http://") + QString(300, QLatin1Char('h')) + QLatin1Char('/');
+    window.httpTransportConnect();
+    EXPECT_EQ(window.statusPanelText(1), QStringLiteral("Connected to ") + QString(255, QLatin1Char('h')));
+}
+
+TEST_F(TransportWidgetTest, PacketsWithoutALengthDoNothingAndOthersUseIntegerDivision)
+{
+    window.BeginTask(QStringLiteral("t"));
+    window.httpTransportPacketRecvd(500, 0);
+    EXPECT_EQ(bar("pbTask"), 0);
+    window.httpTransportPacketRecvd(2, 3);
+    EXPECT_EQ(bar("pbTask"), 66);
+}
+
+} // namespace

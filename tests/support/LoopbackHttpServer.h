@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A real HTTP server (Python's http.server) on 127.0.0.1 and a free port,
+// serving one folder, for as long as the object lives. Paths are the
+// server's (they start with "/"). Throws std::runtime_error when the server
+// does not come up.
+class LoopbackHttpServer
+{
+public:
+    struct Options
+    {
+        QStringList closePaths;     // closed without an answer
+        QStringList noLengthPaths;  // served without Content-Length
+        QList<QPair<QString, QString>> redirects;  // path -> 302 Location
+        QList<QPair<QString, double>> delays;      // path -> seconds before the answer
+
+        Options &close(const QString &path) { closePaths << path; return *this; }
+        Options &withoutLength(const QString &path) { noLengthPaths << path; return *this; }
+        Options &redirect(const QString &path, const QString &to) { redirects.append({path, to}); return *this; }
+        Options &delay(const QString &path, double seconds) { delays.append({path, seconds}); return *this; }
+    };
+
+    explicit LoopbackHttpServer(const QString &root, const Options &options = Options());
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer &) = delete;
+    LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>/"
+    QString baseAddress() const;
+    // Every path requested so far, in order.
+    QStringList requests() const;
+    int requestCount(const QString &path) const { return int(requests().count(path)); }
+    void clearRequests();
+
+private:
+    QTemporaryDir m_logDir;
+    QString m_log;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+};
