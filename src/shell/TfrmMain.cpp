@@ -141,6 +141,7 @@ void TfrmMain::connectCommands()
     live("mnuReportsDVDListing", this, &TfrmMain::mnuReportsDVDListingClick);
     live("mnuSpecialDVDDef", this, &TfrmMain::mnuSpecialDVDDefClick);
     live("mnuHelpAbout", this, &TfrmMain::mnuHelpAboutClick);
+    live("mnuToolsOptions", this, &TfrmMain::mnuToolsOptionsClick);
 
     m_listingCommands = new CollectionListingCommands(*this);
     live("mnuListingExportCollectionListing", m_listingCommands,

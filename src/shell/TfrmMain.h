@@ -134,6 +134,7 @@ public Q_SLOTS:
     void mnuReportsDVDListingClick();
     void mnuSpecialDVDDefClick();
     void mnuHelpAboutClick();
+    void mnuToolsOptionsClick();
 
 Q_SIGNALS:
     // Every actor name is to be recalculated (the actor filter list rebuilt).

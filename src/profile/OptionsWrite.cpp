@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "OptionsWrite.h"
+
+#include "shell/DialUpPassword.h"
+#include "shell/SettingNames.h"
+#include "shell/SettingsStore.h"
+
+namespace SN = SettingNames;
+using Kind = OptionsWriteStep::Kind;
+
+std::vector<OptionsWriteStep> optionsWrites(const OptionsValues &v)
+{
+    std::vector<OptionsWriteStep> steps = {
+        {Kind::Integer, SN::MaxRenters, v.maxRenters, {}},
+        {Kind::Integer, SN::LoanDefaultPeriod, v.loanDefaultPeriod, {}},
+        {Kind::Boolean, SN::LoanIncreaseOnWeekend, v.loanIncreaseOnWeekend, {}},
+        {Kind::Integer, SN::DefaultRegion, v.defaultRegion, {}},
+        {Kind::Integer, SN::DefaultANF, v.defaultANF, {}},
+        {Kind::Boolean, SN::RememberPosition, v.rememberPosition, {}},
+        {Kind::Boolean, SN::ShowYearInTitleList, v.showYearInTitleList, {}},
+        {Kind::Integer, SN::ImageQuality, v.imageQuality, {}},
+    };
+    if (v.connectWhen != 0) {
+        steps.push_back({Kind::String, SN::DUNEntry, v.dunEntry, {}});
+        steps.push_back({Kind::Boolean, SN::DUNUseDefaults, v.dunUseDefaults, {}});
+        if (!v.dunUseDefaults) {
+            steps.push_back({Kind::String, SN::DUNUser, v.dunUser, {}});
+            if (!v.keepStoredDunPass)
+                steps.push_back({Kind::DialUpPassword, SN::DUNPass, v.dunPass, v.dunEntry});
+        }
+    }
+    steps.push_back({Kind::String, SN::MailServer, v.mailServer, {}});
+    steps.push_back({Kind::String, SN::MailUserID, v.mailUserID, {}});
+    steps.push_back({Kind::String, SN::ContributorName, v.contributorName, {}});
+    steps.push_back({Kind::String, SN::ContributorLink, v.contributorLink, {}});
+    steps.push_back({Kind::Integer, SN::ConnectWhen, v.connectWhen, {}});
+    return steps;
+}
+
+void applyOptionsWrites(SettingsStore &store, const std::vector<OptionsWriteStep> &steps,
+                        const std::function<ICredentialStore &()> &credentials)
+{
+    for (const OptionsWriteStep &step : steps) {
+        switch (step.kind) {
+        case Kind::Integer:
+            store.writeInteger(step.name, step.value.toInt());
+            break;
+        case Kind::Boolean:
+            store.writeBoolean(step.name, step.value.toBool());
+            break;
+        case Kind::String:
+            store.writeString(step.name, step.value.toString());
+            break;
+        case Kind::DialUpPassword:
+            DialUpPassword::write(store, credentials(), step.entry, step.value.toString());
+            break;
+        }
+    }
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+class ICredentialStore;
+class SettingsStore;
+
+// What the Options dialog stores on OK, before the parental values.
+struct OptionsValues
+{
+    int maxRenters = 4;
+    int loanDefaultPeriod = 2;
+    bool loanIncreaseOnWeekend = true;
+    int defaultRegion = 1;
+    int defaultANF = 0;
+    bool rememberPosition = false;
+    bool showYearInTitleList = false;
+    int imageQuality = 0;
+
+    int connectWhen = 0;          // 0: the dial-up values below are not written
+    QString dunEntry;
+    bool dunUseDefaults = true;   // true: DUNUser and DUNPass are not written
+    QString dunUser;
+    QString dunPass;
+    bool keepStoredDunPass = false;  // the stored password could not be read and none was typed
+
+    QString mailServer;
+    QString mailUserID;
+    QString contributorName;
+    QString contributorLink;
+};
+
+// One value to write. A DialUpPassword step goes to the credential store
+// under `entry`, with only the marker in the settings.
+struct OptionsWriteStep
+{
+    enum class Kind { Integer, Boolean, String, DialUpPassword };
+    Kind kind;
+    QString name;
+    QVariant value;
+    QString entry;
+};
+
+// The writes in their order: the loan, default and display values; the
+// dial-up values only when dialling is chosen (DUNUser and DUNPass only
+// without the entry's own defaults); the contribution values; ConnectWhen.
+std::vector<OptionsWriteStep> optionsWrites(const OptionsValues &values);
+
+// Writes the steps in order. credentials is asked for only when a step needs
+// it. A refused write throws MovaraError; the steps before it stay written.
+void applyOptionsWrites(SettingsStore &store, const std::vector<OptionsWriteStep> &steps,
+                        const std::function<ICredentialStore &()> &credentials);

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "TfrmChangePassword.h"
+
+#include "OptionsRules.h"
+#include "people/NamedWidget.h"
+#include "shell/Seam.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every letter typed or pasted comes out in upper case, the same upper case
+// the password prompt compares with.
+class UpperCaseValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QLineEdit *passwordBox(const char *name, QWidget *parent)
+{
+    auto *box = named(new QLineEdit(parent), name);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    box->setValidator(new UpperCaseValidator(box));
+    return box;
+}
+
+} // namespace
+
+TfrmChangePassword::TfrmChangePassword(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Change Password"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    ebxPass1 = passwordBox("ebxPass1", this);
+    ebxPass2 = passwordBox("ebxPass2", this);
+    auto *form = new QGridLayout;
+    form->addWidget(new QLabel(QStringLiteral("Enter new password:"), this), 0, 0);
+    form->addWidget(ebxPass1, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("Verify new password:"), this), 1, 0);
+    form->addWidget(ebxPass2, 1, 1);
+    form->setColumnMinimumWidth(1, 160);
+
+    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
+    btnOK->setDefault(true);
+    btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(btnOK, &QPushButton::clicked, this, &TfrmChangePassword::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ebxPass1->setFocus();
+}
+
+QString TfrmChangePassword::password() const { return ebxPass1->text().toUpper(); }
+
+void TfrmChangePassword::btnOKClick()
+{
+    if (ebxPass1->text() != ebxPass2->text()) {
+        Seam::showError(OptionsRules::PasswordMismatchMessage);
+        ebxPass1->setFocus();
+        return;
+    }
+    if (!ebxPass1->text().isEmpty() || Seam::warnYesNo(OptionsRules::EmptyPasswordQuestion))
+        accept();
+}

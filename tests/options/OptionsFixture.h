@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#pragma once
+
+#include "CatalogueFixture.h"
+#include "GTestQt.h"
+#include "ModalScript.h"
+#include "ScriptedSeam.h"
+#include "browser/TfrmPassword.h"
+#include "database/TDataMod.h"
+#include "profile/TNumberBox.h"
+#include "profile/TRadioGroup.h"
+#include "profile/TfrmChangePassword.h"
+#include "profile/TfrmOptions.h"
+#include "shell/AppSettings.h"
+#include "shell/InstallationSettings.h"
+#include "shell/SettingNames.h"
+#include "shell/SettingsStore.h"
+#include "shell/TfrmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace SN = SettingNames;
+
+// The main window over a real catalogue and settings file, and the Options
+// dialog opened from it. The dialog is shown without its modality so a test
+// can drive it directly; the dialogs it opens itself are modal and are driven
+// through a ModalScript.
+class OptionsTest : public ::testing::Test
+{
+protected:
+    ScopedSeam seam;
+    CatalogueFixture db;
+    std::unique_ptr<TfrmMain> w;
+    std::unique_ptr<TfrmOptions> options;
+
+    static inline const QString Factory = QStringLiteral("FACTORYPW");
+
+    void TearDown() override
+    {
+        options.reset();
+        w.reset();
+    }
+
+    // A fresh view of the settings file, so every read sees what was written.
+    std::unique_ptr<SettingsStore> store() { return SettingsStore::openIni(db.home().settingsFile()); }
+
+    // Parental values as the Options dialog would have written them.
+    void storeParental(const QString &password, bool hic = true, bool hiol = true, int mpaa = 4, bool genre = true)
+    {
+        const auto s = store();
+        s->writeString(InstallationKeys::FactoryPassword, Factory);
+        AppSettings values = readAllSettings(*s).settings;
+        // A stored hash of few rounds keeps the tests quick; the program reads
+        // the rounds from the stored text.
+        values.pcPassword = password.isEmpty()
+            ? ParentalPassword()
+            : ParentalPassword::fromStored(ParentalPassword::hash(password, QByteArray(16, 's'), 1000), {});
+        values.pcHIC = hic;
+        values.pcHIOL = hiol;
+        values.pcADMPAA = mpaa;
+        values.pcADGenre = genre;
+        writeParentalSettings(*s, values);
+    }
+
+    TfrmMain &openWindow()
+    {
+        w = std::make_unique<TfrmMain>(db.home().folders(), store());
+        w->attachDataModule(&db.dataMod());
+        w->RunCollectionQuery(false);
+        return *w;
+    }
+
+    // The window shown and activated: session parental control is set.
+    TfrmMain &openAndActivate()
+    {
+        openWindow();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(w->firstActivationDone());
+        return *w;
+    }
+
+    TfrmOptions &openOptions()
+    {
+        if (!w)
+            openWindow();
+        options = std::make_unique<TfrmOptions>(*w, w.get());
+        options->setWindowModality(Qt::NonModal);
+        options->show();
+        return *options;
+    }
+
+    template<typename T = QWidget>
+    T *find(const char *name) const
+    {
+        T *child = options->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    // At the left edge, where a check box or radio button has its indicator.
+    static void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    void ok() { click(options->btnOK); }
+    bool accepted() const { return !options->isVisible() && options->result() == QDialog::Accepted; }
+
+    // Every value of the settings file.
+    QMap<QString, QString> snapshot()
+    {
+        QSettings ini(db.home().settingsFile(), QSettings::IniFormat);
+        QMap<QString, QString> values;
+        for (const QString &key : ini.allKeys())
+            values.insert(key, ini.value(key).toString());
+        return values;
+    }
+
+    // Answers a password prompt with `typed`, or cancels it.
+    static void answerPassword(ModalScript &script, const QString &typed, bool ok = true)
+    {
+        script.expect<TfrmPassword>([typed, ok](TfrmPassword *d) {
+            QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("ebxPassword")), typed);
+            click(d->findChild<QPushButton *>(ok ? QStringLiteral("bbtnOK") : QStringLiteral("bbtnCancel")));
+        });
+    }
+
+    // Opens the parental sheet; with a password set, types it at the prompt.
+    void openParentalSheet(const QString &typed = QString())
+    {
+        ModalScript script;
+        if (!typed.isEmpty())
+            answerPassword(script, typed);
+        options->pcOptions->setCurrentWidget(options->tsParental);
+        EXPECT_EQ(script.pending(), 0);
+        EXPECT_TRUE(script.unexpected().isEmpty()) << script.unexpected().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(options->pcOptions->currentWidget(), options->tsParental);
+        EXPECT_TRUE(options->parentalSheetOpened());
+    }
+};
