@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,7 +45,8 @@ struct SendState
 {
     SmtpClient *client;
     curl_off_t lastSent = -1;
-    QByteArray lastRefusal;  // the server's last 4xx/5xx answer
+    QByteArray lastCommand;
+    QByteArray lastRefusal;  // the server's answer that refused the last command
 };
 
 int progressed(void *data, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
@@ -60,16 +62,24 @@ int progressed(void *data, curl_off_t, curl_off_t, curl_off_t total, curl_off_t 
     return 0;
 }
 
-// Follows the SMTP dialogue: the DATA command starts the message, and a
-// refusing answer is kept for the error text.
+// Follows the SMTP dialogue: the DATA command starts the message, and the
+// answer that refused a command is kept for the error text (the answer to
+// QUIT, which follows any failure, does not count).
 int dialogue(CURL *, curl_infotype type, char *data, size_t size, void *userData)
 {
+    if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN)
+        return 0;
     auto *state = static_cast<SendState *>(userData);
-    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
-    if (type == CURLINFO_HEADER_OUT && line.compare("DATA", Qt::CaseInsensitive) == 0)
-        Q_EMIT state->client->SendStart();
-    else if (type == CURLINFO_HEADER_IN && (line.startsWith('4') || line.startsWith('5')))
+    const QByteArray line = QByteArray(data, qsizetype(std::min<size_t>(size, 512))).trimmed();
+    if (type == CURLINFO_HEADER_OUT) {
+        state->lastCommand = line.left(4).toUpper();
+        if (line.compare("DATA", Qt::CaseInsensitive) == 0)
+            Q_EMIT state->client->SendStart();
+    } else if (line.startsWith('4') || line.startsWith('5')) {
         state->lastRefusal = line.left(300);
+    } else if (state->lastCommand != "QUIT") {
+        state->lastRefusal.clear();
+    }
     return 0;
 }
 
@@ -174,7 +184,7 @@ void SmtpClient::Send(const MailMessage &message)
     for (const QString &path : message.attachments)
         addAttachment(mime.get(), path);
 
-    SendState state{this, -1, {}};
+    SendState state{this, -1, {}, {}};
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
     curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));

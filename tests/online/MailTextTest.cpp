@@ -35,6 +35,8 @@ struct HeaderCase
     QString decoded;  // what a reader gets back
 };
 
+void PrintTo(const HeaderCase &c, std::ostream *os) { *os << c.name; }
+
 class HeaderText : public ::testing::TestWithParam<HeaderCase>
 {
 };
@@ -86,6 +88,8 @@ struct AddressCase
     QString address;
     bool plain;
 };
+
+void PrintTo(const AddressCase &c, std::ostream *os) { *os << c.name; }
 
 class Address : public ::testing::TestWithParam<AddressCase>
 {
@@ -158,6 +162,8 @@ struct BodyCase
     QByteArray contentType;
     QByteArray encoding;
 };
+
+void PrintTo(const BodyCase &c, std::ostream *os) { *os << c.name; }
 
 class Body : public ::testing::TestWithParam<BodyCase>
 {

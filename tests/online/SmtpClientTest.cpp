@@ -205,6 +205,8 @@ struct RefusedCase
     std::function<void(MailMessage &)> spoil;
 };
 
+void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+
 class SmtpClientRefuses : public SmtpClientTest, public ::testing::WithParamInterface<RefusedCase>
 {
 };
