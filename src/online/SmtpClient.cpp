@@ -57,7 +57,9 @@ int progressed(void *data, curl_off_t, curl_off_t, curl_off_t total, curl_off_t 
         sent = total;
     if (sent != state->lastSent) {
         state->lastSent = sent;
-        Q_EMIT state->client->PacketSent(qint64(sent), qint64(total));
+        CurlTransfer::emitQueued(state->client, [client = state->client, sent, total] {
+            Q_EMIT client->PacketSent(qint64(sent), qint64(total));
+        });
     }
     return 0;
 }
@@ -74,7 +76,7 @@ int dialogue(CURL *, curl_infotype type, char *data, size_t size, void *userData
     if (type == CURLINFO_HEADER_OUT) {
         state->lastCommand = line.left(4).toUpper();
         if (line.compare("DATA", Qt::CaseInsensitive) == 0)
-            Q_EMIT state->client->SendStart();
+            CurlTransfer::emitQueued(state->client, [client = state->client] { Q_EMIT client->SendStart(); });
     } else if (line.startsWith('4') || line.startsWith('5')) {
         state->lastRefusal = line.left(300);
     } else if (state->lastCommand != "QUIT") {
