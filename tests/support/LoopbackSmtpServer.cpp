@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -21,29 +20,21 @@ QStringList strings(const QJsonValue &value)
 
 } // namespace
 
-LoopbackSmtpServer::LoopbackSmtpServer(const Options &options) : m_process(std::make_unique<QProcess>())
+namespace {
+
+QStringList serverArguments(const QString &out, const LoopbackSmtpServer::Options &options)
 {
-    QStringList args{QStringLiteral(MOVARA_SOURCE_DIR "/tests/support/service-smtp-server.py"), QStringLiteral("--out"),
-                     m_out.path()};
+    QStringList args{QStringLiteral("--out"), out};
     if (!options.refuseRecipients.isEmpty())
         args << QStringLiteral("--refuse-rcpt") << options.refuseRecipients;
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's python3, which holds python3-aiosmtpd.
-    m_process->start(QStringLiteral("/usr/bin/python3"), args);
-    if (!m_process->waitForStarted(10000))
-        throw std::runtime_error("python3 did not start");
-    QByteArray line;
-    while (!line.endsWith('\n') && m_process->waitForReadyRead(10000))
-        line += m_process->readLine();
-    if (!line.startsWith("PORT "))
-        throw std::runtime_error("the SMTP server did not report its port");
-    m_port = line.mid(5).trimmed().toInt();
+    return args;
 }
 
-LoopbackSmtpServer::~LoopbackSmtpServer()
+} // namespace
+
+LoopbackSmtpServer::LoopbackSmtpServer(const Options &options)
+    : m_process(QStringLiteral("service-smtp-server.py"), serverArguments(m_out.path(), options))
 {
-    m_process->kill();
-    m_process->waitForFinished(5000);
 }
 
 std::vector<LoopbackSmtpServer::Received> LoopbackSmtpServer::messages() const

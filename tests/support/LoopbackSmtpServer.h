@@ -4,11 +4,11 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <memory>
+
+#include "LoopbackServerProcess.h"
 #include <vector>
 
 // A real SMTP server (aiosmtpd) on 127.0.0.1 and a free port for as long as
@@ -43,15 +43,13 @@ public:
     };
 
     explicit LoopbackSmtpServer(const Options &options = Options());
-    ~LoopbackSmtpServer();
     LoopbackSmtpServer(const LoopbackSmtpServer &) = delete;
     LoopbackSmtpServer &operator=(const LoopbackSmtpServer &) = delete;
 
-    int port() const { return m_port; }
+    int port() const { return m_process.port(); }
     std::vector<Received> messages() const;
 
 private:
     QTemporaryDir m_out;
-    std::unique_ptr<QProcess> m_process;
-    int m_port = 0;
+    LoopbackServerProcess m_process;
 };
