@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OptionsWrite.h"
 
+#include "shell/CredentialStore.h"
 #include "shell/DialUpPassword.h"
+#include "shell/MovaraError.h"
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
 
@@ -23,6 +25,8 @@ std::vector<OptionsWriteStep> optionsWrites(const OptionsValues &v)
     };
     if (v.connectWhen != 0) {
         steps.push_back({Kind::String, SN::DUNEntry, v.dunEntry, {}});
+        if (v.dunEntry != v.storedDunEntry)
+            steps.push_back({Kind::ForgetDialUpPassword, SN::DUNPass, {}, v.storedDunEntry});
         steps.push_back({Kind::Boolean, SN::DUNUseDefaults, v.dunUseDefaults, {}});
         if (!v.dunUseDefaults) {
             steps.push_back({Kind::String, SN::DUNUser, v.dunUser, {}});
@@ -54,6 +58,15 @@ void applyOptionsWrites(SettingsStore &store, const std::vector<OptionsWriteStep
             break;
         case Kind::DialUpPassword:
             DialUpPassword::write(store, credentials(), step.entry, step.value.toString());
+            break;
+        case Kind::ForgetDialUpPassword:
+            if (store.readString(step.name) != DialUpPassword::Marker)
+                break;
+            try {
+                credentials().remove(DialUpPassword::credentialName(step.entry));
+            } catch (const MovaraError &) {
+                // Left behind where nothing reads it; the settings still go in.
+            }
             break;
         }
     }

@@ -24,6 +24,7 @@ struct OptionsValues
 
     int connectWhen = 0;          // 0: the dial-up values below are not written
     QString dunEntry;
+    QString storedDunEntry;       // the entry a stored dial-up password belongs to
     bool dunUseDefaults = true;   // true: DUNUser and DUNPass are not written
     QString dunUser;
     QString dunPass;
@@ -36,10 +37,12 @@ struct OptionsValues
 };
 
 // One value to write. A DialUpPassword step goes to the credential store
-// under `entry`, with only the marker in the settings.
+// under `entry`, with only the marker in the settings. ForgetDialUpPassword
+// removes the secret kept for `entry`, which nothing reads once another entry
+// is chosen; a credential store that refuses leaves it there, silently.
 struct OptionsWriteStep
 {
-    enum class Kind { Integer, Boolean, String, DialUpPassword };
+    enum class Kind { Integer, Boolean, String, DialUpPassword, ForgetDialUpPassword };
     Kind kind;
     QString name;
     QVariant value;
@@ -48,7 +51,8 @@ struct OptionsWriteStep
 
 // The writes in their order: the loan, default and display values; the
 // dial-up values only when dialling is chosen (DUNUser and DUNPass only
-// without the entry's own defaults); the contribution values; ConnectWhen.
+// without the entry's own defaults, and the secret of the entry chosen before
+// removed when the entry changes); the contribution values; ConnectWhen.
 std::vector<OptionsWriteStep> optionsWrites(const OptionsValues &values);
 
 // Writes the steps in order. credentials is asked for only when a step needs

@@ -50,10 +50,14 @@ TfrmChangePassword::TfrmChangePassword(QWidget *parent) : QDialog(parent)
     ebxPass1 = passwordBox("ebxPass1", this);
     ebxPass2 = passwordBox("ebxPass2", this);
     auto *form = new QGridLayout;
-    form->addWidget(new QLabel(QStringLiteral("Enter new password:"), this), 0, 0);
-    form->addWidget(ebxPass1, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Verify new password:"), this), 1, 0);
-    form->addWidget(ebxPass2, 1, 1);
+    const auto row = [&](int at, const QString &caption, QLineEdit *box) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(box);
+        form->addWidget(label, at, 0);
+        form->addWidget(box, at, 1);
+    };
+    row(0, QStringLiteral("Enter new password:"), ebxPass1);
+    row(1, QStringLiteral("Verify new password:"), ebxPass2);
     form->setColumnMinimumWidth(1, 160);
 
     btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");

@@ -14,6 +14,7 @@
 #include "online/OnlineProfiles.h"
 #include "people/ScreenCentre.h"
 #include "shell/AppSettings.h"
+#include "shell/BusyCursor.h"
 #include "shell/CredentialStore.h"
 #include "shell/DialUpPassword.h"
 #include "shell/MovaraError.h"
@@ -223,6 +224,7 @@ void TfrmOptions::btnResetPCPasswordClick()
         return;
     AppSettings &s = m_main.settings();
     s.pcPassword = ParentalPassword::fromPlain(s.installation.factoryParentalPassword.toUpper());
+    const BusyCursor busy;
     writeParentalSettings(m_main.settingsStore(), s);
 }
 
@@ -243,6 +245,7 @@ OptionsValues TfrmOptions::valuesFromControls() const
 
     v.connectWhen = OptionsRules::connectWhenFrom(rbOnlineConnectAuto->isChecked(), rgOnlineConnectWhen->itemIndex() == 0);
     v.dunEntry = cbOnlineDUNEntries->currentIndex() >= 0 ? cbOnlineDUNEntries->currentText() : QString();
+    v.storedDunEntry = s.dunEntry;
     v.dunUseDefaults = m_useDefaults;
     v.dunUser = ebxOnlineDUNUserName->text();
     v.dunPass = ebxOnlineDUNPassword->text();
@@ -274,10 +277,14 @@ void TfrmOptions::btnOKClick()
         Seam::showError(OptionsRules::AdultDefinitionInvalidMessage);
         return;
     }
-    applyOptionsWrites(m_main.settingsStore(), optionsWrites(valuesFromControls()),
-                       [this]() -> ICredentialStore & { return credentials(); });
-    takeParentalValues();
-    writeParentalSettings(m_main.settingsStore(), m_main.settings());
+    {
+        // A new parental password is hashed on its first write, which takes a moment.
+        const BusyCursor busy;
+        applyOptionsWrites(m_main.settingsStore(), optionsWrites(valuesFromControls()),
+                           [this]() -> ICredentialStore & { return credentials(); });
+        takeParentalValues();
+        writeParentalSettings(m_main.settingsStore(), m_main.settings());
+    }
     m_main.readAllSettings();
 
     if (m_main.settings().pcHIOL && m_parentalOpened && Seam::confirm(OptionsRules::RefreshListingQuestion)

@@ -32,7 +32,11 @@ QWidget *sheet(const char *name, QWidget *parent)
     return page;
 }
 
-void finish(QWidget *page) { static_cast<QVBoxLayout *>(page->layout())->addStretch(1); }
+// The sheet's column. Nested layouts go in with addLayout, which gives their
+// widgets (the labels of a form row among them) the sheet as parent.
+QVBoxLayout *column(QWidget *page) { return static_cast<QVBoxLayout *>(page->layout()); }
+
+void finish(QWidget *page) { column(page)->addStretch(1); }
 
 // Two or more radio buttons that exclude each other and nothing else.
 QButtonGroup *exclusive(QObject *owner, std::initializer_list<QRadioButton *> buttons)
@@ -84,12 +88,13 @@ QWidget *TfrmOptions::buildDefaultsSheet()
     auto *label = new QLabel(QStringLiteral("Region:"), page);
     label->setBuddy(cmbDefaultRegion);
     region->addWidget(label);
-    region->addWidget(cmbDefaultRegion, 1);
-    page->layout()->addItem(region);
+    region->addWidget(cmbDefaultRegion);
+    region->addStretch(1);
+    column(page)->addLayout(region);
     rgActorNameFormat = new TRadioGroup("rgActorNameFormat", QStringLiteral("Actor Name Format"),
                                         {QStringLiteral("First Middle Last"), QStringLiteral("Last, First Middle")}, 2,
                                         page);
-    page->layout()->addWidget(rgActorNameFormat);
+    column(page)->addWidget(rgActorNameFormat);
     finish(page);
     return page;
 }
@@ -102,20 +107,20 @@ QWidget *TfrmOptions::buildDisplaySheet()
     cbxShowYearInList = named(new QCheckBox(QStringLiteral("Show production year in title list"), page),
                               "cbxShowYearInList");
     auto *quality = named(new QGroupBox(QStringLiteral("DVD Cover Image Quality"), page), "gbxDisplayImageQuality");
-    auto *column = new QVBoxLayout(quality);
+    auto *qualityColumn = new QVBoxLayout(quality);
     rbDisplayImageQualityLow =
         named(new QRadioButton(QStringLiteral("&Low (~20 K per DVD)"), quality), "rbDisplayImageQualityLow");
     rbDisplayImageQualityMedium =
         named(new QRadioButton(QStringLiteral("&Medium (~80 K per DVD)"), quality), "rbDisplayImageQualityMedium");
     rbDisplayImageQualityHigh =
         named(new QRadioButton(QStringLiteral("&High (~200 K per DVD)"), quality), "rbDisplayImageQualityHigh");
-    column->addWidget(rbDisplayImageQualityLow);
-    column->addWidget(rbDisplayImageQualityMedium);
-    column->addWidget(rbDisplayImageQualityHigh);
+    qualityColumn->addWidget(rbDisplayImageQualityLow);
+    qualityColumn->addWidget(rbDisplayImageQualityMedium);
+    qualityColumn->addWidget(rbDisplayImageQualityHigh);
     m_imageQuality = exclusive(this, {rbDisplayImageQualityLow, rbDisplayImageQualityMedium, rbDisplayImageQualityHigh});
-    page->layout()->addWidget(cbxRememberScreenLayout);
-    page->layout()->addWidget(cbxShowYearInList);
-    page->layout()->addWidget(quality);
+    column(page)->addWidget(cbxRememberScreenLayout);
+    column(page)->addWidget(cbxShowYearInList);
+    column(page)->addWidget(quality);
     finish(page);
     return page;
 }
@@ -165,8 +170,8 @@ QWidget *TfrmOptions::buildParentalSheet()
     auto *row = new QHBoxLayout;
     row->addWidget(definition);
     row->addWidget(access, 1, Qt::AlignTop);
-    page->layout()->addItem(row);
-    page->layout()->addItem(buttons);
+    column(page)->addLayout(row);
+    column(page)->addLayout(buttons);
     finish(page);
     return page;
 }
@@ -211,10 +216,10 @@ QWidget *TfrmOptions::buildOnlineSheet()
     contributionForm->addRow(QStringLiteral("Name:"), ebxOnlineContributionName);
     contributionForm->addRow(QStringLiteral("Hyperlink:"), ebxOnlineContributionLink);
 
-    page->layout()->addWidget(rbOnlineConnectNever);
-    page->layout()->addWidget(rbOnlineConnectAuto);
-    page->layout()->addWidget(gbxOnlineConnection);
-    page->layout()->addWidget(contribution);
+    column(page)->addWidget(rbOnlineConnectNever);
+    column(page)->addWidget(rbOnlineConnectAuto);
+    column(page)->addWidget(gbxOnlineConnection);
+    column(page)->addWidget(contribution);
     finish(page);
     return page;
 }
@@ -223,14 +228,15 @@ QWidget *TfrmOptions::buildLoaningSheet()
 {
     QWidget *page = sheet("tsLoaning", this);
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     seMaxRenters = named(new TNumberBox(page), "seMaxRenters");
     seStandardLoanPeriod = named(new TNumberBox(page), "seStandardLoanPeriod");
     form->addRow(QStringLiteral("Number of renters to keep in frequent renters list:"), seMaxRenters);
     form->addRow(QStringLiteral("Standard loan period (days):"), seStandardLoanPeriod);
     cbxIncreaseLoanPeriodOnWeekend = named(new QCheckBox(QStringLiteral("Push default due date to avoid weekend"), page),
                                            "cbxIncreaseLoanPeriodOnWeekend");
-    page->layout()->addItem(form);
-    page->layout()->addWidget(cbxIncreaseLoanPeriodOnWeekend);
+    column(page)->addLayout(form);
+    column(page)->addWidget(cbxIncreaseLoanPeriodOnWeekend);
     finish(page);
     return page;
 }
@@ -243,7 +249,7 @@ QWidget *TfrmOptions::buildUtilitiesSheet()
     auto *row = new QHBoxLayout;
     row->addWidget(btnResetPCPassword);
     row->addStretch(1);
-    page->layout()->addItem(row);
+    column(page)->addLayout(row);
     finish(page);
     return page;
 }

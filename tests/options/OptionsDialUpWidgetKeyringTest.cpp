@@ -16,12 +16,14 @@ protected:
     NetworkManagerMock &nm = NetworkManagerMock::instance();
     std::unique_ptr<ICredentialStore> credentials = makeKeychainCredentialStore();
 
+    QString homePath;
+
     void SetUp() override
     {
         nm.reset();
         nm.addEntry(QStringLiteral("gsm"), QStringLiteral("Work line"), QStringLiteral("bob"), QStringLiteral("saved"));
         nm.addEntry(QStringLiteral("802-3-ethernet"), QStringLiteral("Office LAN"));
-        nm.addEntry(QStringLiteral("pppoe"), QStringLiteral("Home"), QStringLiteral("carol"));
+        homePath = nm.addEntry(QStringLiteral("pppoe"), QStringLiteral("Home"), QStringLiteral("carol"));
         storeParental(QString(), false, false);
         // Every other value stored too, so a snapshot shows any change.
         const auto s = store();
@@ -155,6 +157,18 @@ TEST_F(OptionsDialUpTest, ChoosingAnEntryThenTypingAUserNameStoresTheTypedNameAn
     EXPECT_EQ(w->settings().dunUser, QStringLiteral("dave"));
 }
 
+TEST_F(OptionsDialUpTest, AnotherEntryWithItsOwnParametersLeavesNoSecretOfTheEntryBefore)
+{
+    storeDialUp(2, QStringLiteral("Work line"), false, QStringLiteral("alice"), QStringLiteral("first"));
+    openOptions();
+    choose(QStringLiteral("Home"));
+    ok();
+    ASSERT_TRUE(accepted());
+    EXPECT_EQ(store()->readString(SN::DUNEntry), QStringLiteral("Home"));
+    EXPECT_TRUE(store()->readBoolean(SN::DUNUseDefaults, false));
+    EXPECT_FALSE(credentials->read(DialUpPassword::credentialName(QStringLiteral("Work line"))).has_value());
+}
+
 TEST_F(OptionsDialUpTest, TypingAPasswordClearsTheDefaultsAndChoosingAnEntryAgainSetsThemBack)
 {
     storeDialUp(2, QStringLiteral("Work line"), false, QStringLiteral("alice"), QStringLiteral("first"));
@@ -173,6 +187,18 @@ TEST_F(OptionsDialUpTest, TypingAPasswordClearsTheDefaultsAndChoosingAnEntryAgai
     // With the entry's own parameters the stored name and password stay as they were.
     EXPECT_EQ(store()->readString(SN::DUNUser), QStringLiteral("alice"));
     EXPECT_EQ(storedPassword(QStringLiteral("Work line")), QStringLiteral("first"));
+}
+
+TEST_F(OptionsDialUpTest, AnEntryWhoseParametersCannotBeReadEmptiesTheBoxesWhenChosen)
+{
+    openOptions();
+    ASSERT_EQ(user(), QStringLiteral("bob"));
+    type(options->ebxOnlineDUNUserName, QStringLiteral("typed"));
+    nm.removeConnection(homePath);  // gone from the phone book while the dialog is open
+    choose(QStringLiteral("Home"));
+    EXPECT_TRUE(user().isEmpty());
+    EXPECT_TRUE(password().isEmpty());
+    EXPECT_TRUE(options->useDefaults());
 }
 
 TEST_F(OptionsDialUpTest, FillingTheBoxesIsNoTypingAndAnEmptyTypedPasswordRemovesTheStoredOne)

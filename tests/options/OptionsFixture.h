@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -49,6 +50,7 @@ protected:
 
     void TearDown() override
     {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass was left on";
         options.reset();
         w.reset();
     }
@@ -117,6 +119,16 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
     void ok() { click(options->btnOK); }
+
+    // The name of the control that the label with this caption belongs to,
+    // among the labels inside root; "no label" when root holds none.
+    static QString controlLabelled(const QWidget *root, const QString &caption)
+    {
+        for (const QLabel *label : root->findChildren<QLabel *>())
+            if (label->text() == caption)
+                return label->buddy() ? label->buddy()->objectName() : QStringLiteral("no buddy");
+        return QStringLiteral("no label");
+    }
     bool accepted() const { return !options->isVisible() && options->result() == QDialog::Accepted; }
 
     // Every value of the settings file.

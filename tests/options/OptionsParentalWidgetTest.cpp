@@ -199,6 +199,11 @@ TEST_F(OptionsParentalTest, AMismatchIsSaidAndTheNewPasswordIsInForceAtOnceButSt
     bool mismatchSeen = false;
     changePassword(QStringLiteral("new"), QStringLiteral("nex"), [&](TfrmChangePassword *d) {
         mismatchSeen = d->isVisible() && d->focusWidget() == d->ebxPass1;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Change Password"));
+        EXPECT_EQ(controlLabelled(d, QStringLiteral("Enter new password:")), QStringLiteral("ebxPass1"));
+        EXPECT_EQ(controlLabelled(d, QStringLiteral("Verify new password:")), QStringLiteral("ebxPass2"));
+        EXPECT_EQ(d->ebxPass2->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(d->btnOK->isDefault());
         EXPECT_EQ(d->ebxPass1->text(), QStringLiteral("NEW"));
         EXPECT_EQ(seam.prompter().texts(), QStringList{QStringLiteral("Password verification does not match.")});
         EXPECT_EQ(seam.prompter().shown().front().kind, MessageKind::Error);

@@ -4,6 +4,7 @@
 #include "profile/OptionsRules.h"
 #include "profile/OptionsWrite.h"
 #include "shell/CredentialStore.h"
+#include "shell/DialUpPassword.h"
 #include "shell/MovaraError.h"
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
@@ -88,6 +89,7 @@ struct OrderCase
     bool useDefaults;
     bool keepStoredPass;
     QStringList dialUp;
+    const char *storedEntry = "Work line";
 };
 
 class OptionsWriteOrder : public ::testing::TestWithParam<OrderCase>
@@ -100,9 +102,15 @@ TEST_P(OptionsWriteOrder, DialUpValuesOnlyWhenDiallingIsChosen)
     v.connectWhen = GetParam().connectWhen;
     v.dunUseDefaults = GetParam().useDefaults;
     v.keepStoredDunPass = GetParam().keepStoredPass;
+    v.dunEntry = QStringLiteral("Work line");
+    v.storedDunEntry = QString::fromUtf8(GetParam().storedEntry);
     QStringList names;
-    for (const OptionsWriteStep &step : optionsWrites(v))
+    for (const OptionsWriteStep &step : optionsWrites(v)) {
         names << step.name;
+        if (step.kind == OptionsWriteStep::Kind::ForgetDialUpPassword) {
+            EXPECT_EQ(step.entry, v.storedDunEntry);
+        }
+    }
     EXPECT_EQ(names, Leading + GetParam().dialUp + Trailing);
 }
 
@@ -114,7 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"OwnCredentials", 2, false, false,
                                 {SN::DUNEntry, SN::DUNUseDefaults, SN::DUNUser, SN::DUNPass}},
                       OrderCase{"UnreadablePasswordKept", 1, false, true,
-                                {SN::DUNEntry, SN::DUNUseDefaults, SN::DUNUser}}),
+                                {SN::DUNEntry, SN::DUNUseDefaults, SN::DUNUser}},
+                      // The secret kept for the entry chosen before goes first (DUNPass step).
+                      OrderCase{"AnotherEntry", 2, true, false,
+                                {SN::DUNEntry, SN::DUNPass, SN::DUNUseDefaults}, "Home"},
+                      OrderCase{"NeverWithAnotherEntry", 0, true, false, {}, "Home"}),
     [](const ::testing::TestParamInfo<OrderCase> &info) { return std::string(info.param.name); });
 
 // A credential store the write must not need.
@@ -173,6 +185,28 @@ TEST(OptionsWrite, EveryValueLandsUnderItsNameWithItsType)
     QSettings ini(home.settingsFile(), QSettings::IniFormat);
     EXPECT_EQ(ini.value(SN::RememberPosition).toString(), QStringLiteral("1"));
     EXPECT_EQ(ini.value(SN::LoanIncreaseOnWeekend).toString(), QStringLiteral("0"));
+}
+
+TEST(OptionsWrite, ASecretThatCannotBeRemovedStaysBehindAndTheSettingsStillGoIn)
+{
+    TempHome home;
+    const auto store = SettingsStore::openIni(home.settingsFile());
+    store->writeString(SN::DUNPass, DialUpPassword::Marker);
+    OptionsValues v;
+    v.connectWhen = 2;
+    v.dunEntry = QStringLiteral("Home");
+    v.storedDunEntry = QStringLiteral("Work line");
+    v.contributorName = QStringLiteral("Pat");
+    UnusedCredentials refusing;
+    int asked = 0;
+    EXPECT_NO_THROW(applyOptionsWrites(*store, optionsWrites(v), [&]() -> ICredentialStore & {
+        ++asked;
+        return refusing;
+    }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(store->readString(SN::DUNPass), DialUpPassword::Marker);
+    EXPECT_EQ(store->readString(SN::ContributorName), QStringLiteral("Pat"));
+    EXPECT_EQ(store->readInteger(SN::ConnectWhen, -1), 2);
 }
 
 } // namespace

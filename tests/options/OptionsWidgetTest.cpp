@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QToolBar>
 
@@ -102,6 +103,26 @@ TEST_F(OptionsWidgetTest, TheDialogHasItsSixSheetsEveryControlAndOpensOnDefaults
             EXPECT_EQ(button->text(), QString::fromUtf8(c.text)) << c.name;
         }
     }
+
+    const Caption labels[] = {
+        {"cmbDefaultRegion", "Region:"},
+        {"cbOnlineDUNEntries", "Connection:"},
+        {"ebxOnlineDUNUserName", "Username:"},
+        {"ebxOnlineDUNPassword", "Password:"},
+        {"ebxOnlineMailServer", "Mail Server:"},
+        {"ebxOnlineMailUserID", "User ID:"},
+        {"ebxOnlineContributionName", "Name:"},
+        {"ebxOnlineContributionLink", "Hyperlink:"},
+        {"seMaxRenters", "Number of renters to keep in frequent renters list:"},
+        {"seStandardLoanPeriod", "Standard loan period (days):"},
+    };
+    for (const Caption &c : labels)
+        EXPECT_EQ(controlLabelled(options.get(), QString::fromUtf8(c.text)), QString::fromLatin1(c.name)) << c.text;
+    QStringList groups;
+    for (const QGroupBox *group : options->findChildren<QGroupBox *>())
+        groups << group->title();
+    for (const char *title : {"DVD Cover Image Quality", "Adult Title Definition", "DVD Profile Contribution"})
+        EXPECT_TRUE(groups.contains(QLatin1String(title))) << title;
 
     const auto items = [](TRadioGroup *group) {
         QStringList texts;
@@ -432,6 +453,7 @@ TEST_F(OptionsWidgetTest, TheMenuItemAndToolbarButtonOpenTheDialogModallyAndRele
     QWidget *button = w->mainMenu().toolBar()->findChild<QWidget *>(QStringLiteral("tbToolsOptions"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Options"));
 
     bool seen = false;
     ModalScript script;

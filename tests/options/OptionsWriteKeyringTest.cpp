@@ -36,6 +36,7 @@ protected:
         OptionsValues v;
         v.connectWhen = 2;
         v.dunEntry = QStringLiteral("Work line");
+        v.storedDunEntry = v.dunEntry;
         v.dunUseDefaults = false;
         v.dunUser = QStringLiteral("alice");
         v.dunPass = password;
@@ -76,6 +77,19 @@ TEST_F(OptionsWriteKeyringTest, WithTheEntrysDefaultsOrWithoutDiallingTheStoredP
     write(unreadable);
     EXPECT_EQ(credentialUses, 1);
     EXPECT_EQ(storedPassword(), QStringLiteral("kept"));
+}
+
+TEST_F(OptionsWriteKeyringTest, ChoosingAnotherEntryRemovesTheSecretOfTheEntryBefore)
+{
+    write(ownCredentials(QStringLiteral("old secret")));
+    const QString before = DialUpPassword::credentialName(QStringLiteral("Work line"));
+    OptionsValues other = ownCredentials(QStringLiteral("new secret"));
+    other.dunEntry = QStringLiteral("Home");
+    other.storedDunEntry = QStringLiteral("Work line");
+    write(other);
+    EXPECT_FALSE(credentials->read(before).has_value());
+    EXPECT_EQ(credentials->read(DialUpPassword::credentialName(QStringLiteral("Home"))), QStringLiteral("new secret"));
+    EXPECT_EQ(store->readString(SN::DUNPass), DialUpPassword::Marker);
 }
 
 } // namespace

@@ -188,6 +188,11 @@ QString NetworkManagerMock::addConnection(const NMConnectionSettings &settings)
     return path;
 }
 
+void NetworkManagerMock::removeConnection(const QString &connectionPath)
+{
+    callMock(connectionPath, ConnectionInterface, QStringLiteral("Delete"));
+}
+
 NMConnectionSettings NetworkManagerMock::settingsOf(const QString &connectionPath)
 {
     return qdbus_cast<NMConnectionSettings>(

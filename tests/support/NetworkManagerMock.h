@@ -37,6 +37,8 @@ public:
     {
         return addConnection(connection(type, id, user, password));
     }
+    // Deletes a saved connection, as the user would in NetworkManager.
+    void removeConnection(const QString &connectionPath);
     NMConnectionSettings settingsOf(const QString &connectionPath);
     QStringList connections();
 
