@@ -3,6 +3,7 @@
 #include "AskParentalPassword.h"
 
 #include "TfrmPassword.h"
+#include "shell/BusyCursor.h"
 #include "shell/ParentalPassword.h"
 #include "shell/Seam.h"
 
@@ -20,7 +21,13 @@ bool AskParentalPassword(const ParentalPassword &password, QWidget *parent)
     TfrmPassword dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (password.matches(dialog.password()))
+    bool matches = false;
+    {
+        // A stored password is checked by hashing the typed one, which takes a moment.
+        const BusyCursor busy;
+        matches = password.matches(dialog.password());
+    }
+    if (matches)
         return true;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
