@@ -4,10 +4,10 @@
 
 #include "LegacyScramble.h"
 
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <openssl/evp.h>
 #include <optional>
 
 namespace {
@@ -25,10 +25,18 @@ bool constantTimeEqual(const QByteArray &a, const QByteArray &b)
     return diff == 0;
 }
 
+// OpenSSL's PBKDF2 is several times faster than Qt's, which re-keys its HMAC
+// on every round; the user waits for it at every password prompt.
 QByteArray derive(const QString &upperCase, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, upperCase.toUtf8(), salt,
-                                              iterations, 32);
+    const QByteArray password = upperCase.toUtf8();
+    QByteArray key(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                          reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), int(key.size()), reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
+        return QByteArray();  // never equal to a stored 32-byte hash
+    return key;
 }
 
 struct ParsedHash

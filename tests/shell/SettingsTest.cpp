@@ -169,6 +169,22 @@ TEST_F(SettingsTest, LegacyScrambledPasswordIsReadAndRewrittenAsHash)
     EXPECT_TRUE(read().pcPassword.matches(QStringLiteral("KIDS")));
 }
 
+TEST(ParentalPasswordTest, StoredHashIsStandardPbkdf2Sha256)
+{
+    // RFC 7914's PBKDF2-HMAC-SHA256 vectors ("passwd", "salt", 1 round; "Password", "NaCl", 80000
+    // rounds), first 32 bytes: hashes stored by any build must keep matching.
+    EXPECT_EQ(ParentalPassword::hash(QStringLiteral("passwd"), QByteArrayLiteral("salt"), 1),
+              QStringLiteral("pbkdf2-sha256$1$c2FsdA==$")
+                  + QString::fromLatin1(QByteArray::fromHex("55ac046e56e3089fec1691c22544b605"
+                                                            "f94185216dde0465e68b9d57c20dacbc")
+                                            .toBase64()));
+    EXPECT_EQ(ParentalPassword::hash(QStringLiteral("Password"), QByteArrayLiteral("NaCl"), 80000),
+              QStringLiteral("pbkdf2-sha256$80000$TmFDbA==$")
+                  + QString::fromLatin1(QByteArray::fromHex("4ddcd8f60b98be21830cee5ef22701f9"
+                                                            "641a4418d04c0414aeff08876b34ab56")
+                                            .toBase64()));
+}
+
 TEST(LegacyScrambleTest, PadsToTheKeyLengthAndUnscramblesWithTrimming)
 {
     const QByteArray key = InstallationSettings::defaults().legacyPasswordKey;
