@@ -3,11 +3,11 @@
 #pragma once
 
 #include <QPair>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <memory>
+
+#include "LoopbackServerProcess.h"
 
 // A real HTTP server (Python's http.server) on 127.0.0.1 and a free port,
 // serving one folder, for as long as the object lives. Paths are the
@@ -30,11 +30,10 @@ public:
     };
 
     explicit LoopbackHttpServer(const QString &root, const Options &options = Options());
-    ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer &) = delete;
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
 
-    int port() const { return m_port; }
+    int port() const { return m_process.port(); }
     // "http://127.0.0.1:<port>/"
     QString baseAddress() const;
     // Every path requested so far, in order.
@@ -45,6 +44,5 @@ public:
 private:
     QTemporaryDir m_logDir;
     QString m_log;
-    std::unique_ptr<QProcess> m_process;
-    int m_port = 0;
+    LoopbackServerProcess m_process;
 };
