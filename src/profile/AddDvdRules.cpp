@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AddDvdRules.h"
 
+#include "formats/SafeFileName.h"
+
 namespace AddDvdRules {
 
 UpcCheck checkUpc(const QString &boxText, bool typedIn,
@@ -9,7 +11,9 @@ UpcCheck checkUpc(const QString &boxText, bool typedIn,
 {
     UpcCheck check;
     check.upc = boxText.trimmed();
-    if (typedIn && check.upc.size() < TypedInUpcLength) {
+    // A typed UPC names the profile's cover and exchange files, so it may not
+    // hold what a file name cannot.
+    if (typedIn && (check.upc.size() < TypedInUpcLength || !SafeFileName::isSafe(check.upc))) {
         check.message = UpcNotValid;
         return check;
     }

@@ -29,8 +29,9 @@ struct UpcCheck
     QString message;  // the error, when refused
 };
 
-// The checks in order: the length (typed-in path only), then a UPC the
-// collection already holds (ownedTitle gives that row's title, exact match).
+// The checks in order: the length and the characters a file name cannot
+// hold (typed-in path only), then a UPC the collection already holds
+// (ownedTitle gives that row's title, exact match).
 UpcCheck checkUpc(const QString &boxText, bool typedIn,
                   const std::function<std::optional<QString>(const QString &upc)> &ownedTitle);
 
