@@ -4,6 +4,7 @@
 // TProfileEditor: the edit sheet, the Save/Cancel bar and the actors bar.
 #include "TProfileEditor.h"
 
+#include "ProfileEditRules.h"
 #include "TProfileView.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
@@ -33,6 +34,9 @@ QComboBox *pickList(QWidget *parent, const char *name, const QStringList &entrie
 {
     auto *list = named(new QComboBox(parent), name);
     list->addItems(entries);
+    // The longest region name must not squeeze the boxes beside the lists.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
     return list;
 }
 
@@ -104,8 +108,12 @@ void TProfileEditor::buildEditSheet()
         {"&Production Year:", m_ebxInfoEditProductionYear}, {"DVD &Release:", m_ebxInfoEditDVDRelease},
         {"Purchase &Date:", m_ebxInfoEditPurchaseDate},     {"Running &Time:", m_ebxInfoEditRunningTime},
         {"Co&llection #:", m_ebxInfoEditCollectionNumber}};
+    // Wide enough for a date in the short form with the year in full.
+    const QString widestDate = ProfileEditRules::dateBoxText(QDate(2000, 12, 28), QLocale::system());
+    const int boxWidth = m_ebxInfoEditDVDRelease->fontMetrics().horizontalAdvance(widestDate + QStringLiteral("00")) + 8;
     int row = 1;
     for (const auto &[caption, box] : left) {
+        box->setMinimumWidth(boxWidth);
         grid->addWidget(captionFor(page, QString::fromLatin1(caption), box), row, 0);
         grid->addWidget(box, row++, 1);
     }

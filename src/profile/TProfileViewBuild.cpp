@@ -273,6 +273,9 @@ void TProfileView::buildAudioVideo()
             m_sgAudioFormats->setItem(r, c, cell);
         }
     }
+    // The style's least row height would push track 8 out of the fixed grid
+    // and the track buttons out of line with their rows.
+    m_sgAudioFormats->verticalHeader()->setMinimumSectionSize(rowH);
     for (int r = 0; r < 9; ++r)
         m_sgAudioFormats->setRowHeight(r, rowH);
     m_sgAudioFormats->setFixedSize(width, 9 * rowH + 2 * m_sgAudioFormats->frameWidth());

@@ -53,6 +53,8 @@ TfrmPersonalizeDVD::TfrmPersonalizeDVD(const QString &title, int collectionNumbe
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Centred at its final size, not at the default size of a new window.
+    adjustSize();
     centreOnScreen(*this);
 
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);

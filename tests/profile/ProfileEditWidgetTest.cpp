@@ -516,6 +516,27 @@ TEST_F(ProfileEditTest, TheTrackEditorStartsAtTheTracksCodesAndOkWritesTheBuffer
     EXPECT_EQ(stored().integer(Col::audioLang(8)), 0);
 }
 
+TEST_F(ProfileEditTest, EveryTrackRowShowsInTheGridBesideItsButton)
+{
+    openOn(profile());
+    edit();
+    auto *grid = child<QTableWidget>("sgAudioFormats");
+    const QWidget *group = child<QWidget>("gbxAudioFormats");
+    // On a small window the audio panel lives on a sheet of its own.
+    child<QTabWidget>("pcInfo1")->setCurrentWidget(child<QWidget>("tsAudioVideo"));
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (int n = 1; n <= 8; ++n) {
+        const QRect row = grid->visualRect(grid->model()->index(n, 0));
+        EXPECT_TRUE(grid->viewport()->rect().contains(row)) << "track " << n << " is cut off";
+        const QRect rowInGroup(grid->viewport()->mapTo(group, row.topLeft()), row.size());
+        const auto *button = child<QWidget>(QStringLiteral("sbtnAudio%1").arg(n).toLatin1().constData());
+        const int middle = button->mapTo(group, button->rect().center()).y();
+        EXPECT_GE(middle, rowInGroup.top()) << "track " << n;
+        EXPECT_LE(middle, rowInGroup.bottom()) << "track " << n;
+    }
+    cancel();
+}
+
 TEST_F(ProfileEditTest, GenresAndStudiosPickedInTheirDialogsAreStoredBySave)
 {
     openOn(profile());
