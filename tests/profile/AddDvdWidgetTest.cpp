@@ -193,9 +193,11 @@ TEST_F(AddDvdTest, TheTypedInChecksRefuseInOrderAndTheDialogStaysWithTheUpc)
                            QStringLiteral("That UPC is already in your collection for\rOwned & Loved"),
                            QStringLiteral("That UPC is already in your collection for\rOwned & Loved"),
                            QStringLiteral("That UPC is already in your collection for\rShort Code")}));
-    for (const ScriptedPrompter::Shown &shown : seam.prompter().shown())
-        if (shown.kind != MessageKind::Plain)
+    for (const ScriptedPrompter::Shown &shown : seam.prompter().shown()) {
+        if (shown.kind != MessageKind::Plain) {
             EXPECT_EQ(shown.kind, MessageKind::Error) << shown.text.toStdString();
+        }
+    }
     EXPECT_EQ(afterEach, (QStringList{QStringLiteral("987654321"), QStringLiteral("0123456789"),
                                       QStringLiteral(" 123456789")}));
     EXPECT_EQ(dm.collectionCount(), 2);
