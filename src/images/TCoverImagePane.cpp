@@ -158,6 +158,16 @@ void TCoverImagePane::clearingStep()
         m_hosts.pnlImagesBtns->repaint();
 }
 
+void TCoverImagePane::clearSmallImages()
+{
+    m_qmimgFrontSmall->clearPicture();
+    m_qmimgBackSmall->clearPicture();
+    m_lblImageFrontSmall->clear();
+    m_lblImageBackSmall->clear();
+    m_lblImageFrontToBig->setEnabled(false);
+    m_lblImageBackToBig->setEnabled(false);
+}
+
 void TCoverImagePane::frontStep(const CoverFile &front)
 {
     Q_EMIT creditsAttachRequested();

@@ -46,6 +46,8 @@ public:
     void HandOverImagePrefix(const QString &prefix, bool newRequest);
 
     int bigPictureState() const { return m_bigPicture; }
+    // Empties the two small views (a DVD being typed in has no covers yet).
+    void clearSmallImages();
 
 public Q_SLOTS:
     void qmimgFrontSmallClick();

@@ -9,6 +9,7 @@
 #include "LoanStatus.h"
 #include "ProfilePictures.h"
 #include "ProfileSummary.h"
+#include "TProfileEditor.h"
 #include "ProfileTexts.h"
 #include "shell/TLinkLabel.h"
 #include "TReviewLoanLists.h"
@@ -88,6 +89,7 @@ TProfileView::TProfileView(TfrmMain &main) : QObject(nullptr), m_main(main)
     ShowReview(0);
     SetContributionAllowed(false);
     applyGenInfoViewRule();
+    m_editor = std::make_unique<TProfileEditor>(m_main, *this);
 }
 
 TProfileView::~TProfileView() = default;
@@ -134,7 +136,8 @@ bool TProfileView::currentProfileOpensEditor() const
 
 void TProfileView::dsCollectionDataChange()
 {
-    if (!m_dataMod || !m_dataMod->ProfileDisplayEnabled)
+    // While editing, the pane belongs to the row being edited.
+    if (!m_dataMod || !m_dataMod->ProfileDisplayEnabled || m_main.ProfileEditing)
         return;
     TDataMod &dm = *m_dataMod;
 
@@ -317,6 +320,9 @@ void TProfileView::SetContributionAllowed(bool allowed)
 
 void TProfileView::ShowProfilePane(bool visible)
 {
+    // The editor stays on screen until Save or Cancel, whatever the list shows.
+    if (m_main.ProfileEditing)
+        return;
     m_paneShown = visible;
     showProfileSheet();
     if (auto *small = m_main.findChild<QWidget *>(QStringLiteral("pnlSmallImages")))
@@ -376,14 +382,15 @@ void TProfileView::lblContributorClick()
 
 void TProfileView::lblDirectorClick()
 {
-    if (directorFilmography && m_hasProfile)
+    // A filmography's jump would move the title list under the editor.
+    if (directorFilmography && m_hasProfile && !m_main.ProfileEditing)
         directorFilmography(m_row.integer(Col::DIRECTOR_ID), m_lblDirector->text());
 }
 
 void TProfileView::dbgCreditsCellClick(const QModelIndex &index)
 {
     const CreditRow *credit = m_credits->credit(index.row());
-    if (credit && actorFilmography)
+    if (credit && actorFilmography && !m_main.ProfileEditing)
         actorFilmography(credit->id, credit->fullName);
 }
 

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QTableWidget;
@@ -33,6 +34,7 @@ class QToolButton;
 class QWidget;
 class TDataMod;
 class TLinkLabel;
+class TProfileEditor;
 class TReviewLoanLists;
 class TReviewStars;
 class TfrmMain;
@@ -83,6 +85,9 @@ public:
     void ShowProfilePane(bool visible);
     void UnlockCurrentProfile();
 
+    // The same pane as the editor of the current profile, or of a new one.
+    TProfileEditor &editor() { return *m_editor; }
+
     // The filmography dialogs (credits information) plug in here.
     std::function<void(int directorId, const QString &name)> directorFilmography;
     std::function<void(int actorId, const QString &fullName)> actorFilmography;
@@ -105,6 +110,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The editor switches this pane's controls and reads them back.
+    friend class TProfileEditor;
+
     void buildGenInfoView();
     void buildFeatures();
     void buildAudioVideo();
@@ -176,6 +184,7 @@ private:
     QCheckBox *m_cbxFeatureMakingOf = nullptr;
     QCheckBox *m_cbxFeatureGame = nullptr;
     QLabel *m_lblFeaturesOtherFeatures = nullptr;
+    QLineEdit *m_ebxFeaturesOtherFeatures = nullptr;  // edit mode only
     QCheckBox *m_cbxFormatDualSided = nullptr;
     QCheckBox *m_cbxFormatDualLayer = nullptr;
     QCheckBox *m_cbxFormatFlipper = nullptr;
@@ -186,11 +195,14 @@ private:
     QLineEdit *m_ebxInfoRatio = nullptr;
     std::array<QCheckBox *, 6> m_cbxSubtitles{};
     QTableWidget *m_sgAudioFormats = nullptr;
+    QWidget *m_pnlAudioButtons = nullptr;               // edit mode only
+    std::array<QToolButton *, 8> m_sbtnAudio{};
     QPlainTextEdit *m_mmoInfoOverview = nullptr;
 
     // Credits panel.
     QWidget *m_pnlCredits = nullptr;
     TLinkLabel *m_lblDirector = nullptr;
+    QPushButton *m_bbtnDirectorEdit = nullptr;          // edit mode only
     QTableView *m_dbgCredits = nullptr;
     CreditsTableModel *m_credits = nullptr;
     QMenu *m_pmActors = nullptr;
@@ -199,4 +211,6 @@ private:
 
     QAction *m_mnuDVDUnlock = nullptr;
     std::unique_ptr<TReviewLoanLists> m_lists;
+    // Last: it works on the controls above.
+    std::unique_ptr<TProfileEditor> m_editor;
 };

@@ -10,6 +10,7 @@
 #include "TReviewStars.h"
 #include "ProfilePictures.h"
 #include "ProfileTexts.h"
+#include "database/Columns.h"
 #include "database/Vocabulary.h"
 #include "shell/TfrmMain.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -208,6 +210,11 @@ void TProfileView::buildFeatures()
     other->addWidget(plainLabel(m_gbxDiscExtras, QStringLiteral("Other:")));
     m_lblFeaturesOtherFeatures = named(plainLabel(m_gbxDiscExtras), "lblFeaturesOtherFeatures");
     other->addWidget(m_lblFeaturesOtherFeatures, 1);
+    // The editor's box takes the label's place.
+    m_ebxFeaturesOtherFeatures = named(new QLineEdit(m_gbxDiscExtras), "ebxFeaturesOtherFeatures");
+    m_ebxFeaturesOtherFeatures->setMaxLength(Col::def(Col::FTR_OTHER).width);
+    m_ebxFeaturesOtherFeatures->hide();
+    other->addWidget(m_ebxFeaturesOtherFeatures, 1);
     extras->addLayout(other);
     extras->addStretch(1);
 
@@ -266,10 +273,34 @@ void TProfileView::buildAudioVideo()
             m_sgAudioFormats->setItem(r, c, cell);
         }
     }
+    // The style's least row height would push track 8 out of the fixed grid
+    // and the track buttons out of line with their rows.
+    m_sgAudioFormats->verticalHeader()->setMinimumSectionSize(rowH);
     for (int r = 0; r < 9; ++r)
         m_sgAudioFormats->setRowHeight(r, rowH);
     m_sgAudioFormats->setFixedSize(width, 9 * rowH + 2 * m_sgAudioFormats->frameWidth());
-    audio->addWidget(m_sgAudioFormats);
+    // The editor's track buttons, one beside each track row.
+    auto *gridRow = new QHBoxLayout;
+    gridRow->setSpacing(1);
+    gridRow->addWidget(m_sgAudioFormats);
+    m_pnlAudioButtons = named(new QWidget(m_gbxAudioFormats), "pnlAudioButtons");
+    auto *trackButtons = new QVBoxLayout(m_pnlAudioButtons);
+    trackButtons->setContentsMargins(0, m_sgAudioFormats->frameWidth() + rowH, 0, 0);
+    trackButtons->setSpacing(0);
+    for (int n = 1; n <= int(m_sbtnAudio.size()); ++n) {
+        auto *button = new QToolButton(m_pnlAudioButtons);
+        button->setObjectName(QStringLiteral("sbtnAudio%1").arg(n));
+        button->setText(QStringLiteral("..."));
+        button->setToolTip(QStringLiteral("Edit audio track %1").arg(n));
+        button->setFixedSize(SmallButtonWidth, rowH);
+        trackButtons->addWidget(button);
+        m_sbtnAudio[std::size_t(n - 1)] = button;
+    }
+    trackButtons->addStretch(1);
+    m_pnlAudioButtons->hide();
+    gridRow->addWidget(m_pnlAudioButtons);
+    gridRow->addStretch(1);
+    audio->addLayout(gridRow);
     audio->addStretch(1);
 
     auto *right = new QVBoxLayout;
@@ -344,6 +375,9 @@ void TProfileView::buildCredits()
     m_lblDirector->setTextFormat(Qt::PlainText);
     m_lblDirector->setCursor(Qt::PointingHandCursor);
     director->addWidget(m_lblDirector, 1);
+    m_bbtnDirectorEdit = named(new QPushButton(QStringLiteral("Assign..."), directorRow), "bbtnDirectorEdit");
+    m_bbtnDirectorEdit->hide();
+    director->addWidget(m_bbtnDirectorEdit);
     m_pnlCredits->layout()->addWidget(directorRow);
 
     m_credits = new CreditsTableModel(this);

@@ -23,6 +23,7 @@
 #include "online/DialUpSession.h"
 #include "people/TitleJump.h"
 #include "online/OnlineCommands.h"
+#include "profile/DvdCommands.h"
 #include "profile/TProfileView.h"
 
 #include <QAction>
@@ -160,6 +161,11 @@ void TfrmMain::connectCommands()
     live("mnuOnlineQMSWebSubmitBugEnh", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebSubmitBugEnhClick);
     live("mnuOnlineOtherIMDBThis", m_onlineCommands, &OnlineCommands::mnuOnlineOtherIMDBThisClick);
     live("mnuToolsPCEnableDisable", m_parentalSession, &ParentalSessionSwitch::mnuToolsPCEnableDisableClick);
+    m_dvdCommands = new DvdCommands(*this);
+    live("mnuDVDAdd", m_dvdCommands, &DvdCommands::mnuDVDAddClick);
+    live("mnuDVDRemove", m_dvdCommands, &DvdCommands::mnuDVDRemoveClick);
+    live("mnuDVDEdit", m_dvdCommands, &DvdCommands::mnuDVDEditClick);
+    live("mnuDVDPersonalize", m_dvdCommands, &DvdCommands::mnuDVDPersonalizeClick);
 }
 
 void TfrmMain::mnuFileExitClick() { close(); }

@@ -15,6 +15,7 @@
 
 class CollectionListingCommands;
 class DialUpSession;
+class DvdCommands;
 class MainMenu;
 class OnlineCommands;
 class ParentalSessionSwitch;
@@ -58,6 +59,8 @@ public:
     TfrmTransport *transport() const { return m_transport; }
     // The "&Online" commands and the run's online state.
     OnlineCommands &online() { return *m_onlineCommands; }
+    // The "&DVD" commands: add, remove, edit, personalize.
+    DvdCommands &dvdCommands() { return *m_dvdCommands; }
 
     // Release of the main window: saves the layout when it is remembered.
     // Throws MovaraError when the settings cannot be written.
@@ -96,7 +99,7 @@ public:
     TTitleList &titleList() { return *m_titleList; }
     ParentalSessionSwitch &parentalSession() { return *m_parentalSession; }
     // Double-click on a title: personalize a locked or corrupted profile,
-    // edit any other. Does nothing while those commands are not in the program.
+    // edit any other.
     void EditOrPersonalizeCurrentProfile();
     // The filmography dialogs: an actor's titles (the actor filter list's
     // double-click, the credits grid) and a director's (the director link).
@@ -184,6 +187,7 @@ private:
     std::unique_ptr<TProfileView> m_profileView;
     CollectionListingCommands *m_listingCommands = nullptr;  // child object
     OnlineCommands *m_onlineCommands = nullptr;              // child object
+    DvdCommands *m_dvdCommands = nullptr;                    // child object
     TfrmTransport *m_transport = nullptr;
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;

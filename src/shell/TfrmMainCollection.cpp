@@ -13,6 +13,7 @@
 #include "browser/TTitleList.h"
 #include "database/TDataMod.h"
 #include "people/TfrmCreditsInfo.h"
+#include "profile/DvdCommands.h"
 #include "people/TitleJump.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ void TfrmMain::RefilterStep()
     }
 }
 
-void TfrmMain::EditOrPersonalizeCurrentProfile() {}
+void TfrmMain::EditOrPersonalizeCurrentProfile() { m_dvdCommands->EditOrPersonalizeCurrentProfile(); }
 
 void TfrmMain::ShowActorCredits(int actorId, const QString &name)
 {
