@@ -25,7 +25,7 @@ int socketOpened(void *data, curl_socket_t, curlsocktype purpose)
     auto *state = static_cast<ConnectionState *>(data);
     if (purpose == CURLSOCKTYPE_IPCXN && !state->resolvedSinceConnect) {
         state->resolvedSinceConnect = true;
-        Q_EMIT state->owner->hostResolved();
+        CurlTransfer::emitQueued(state->owner, [owner = state->owner] { Q_EMIT owner->hostResolved(); });
     }
     return CURL_SOCKOPT_OK;
 }
@@ -35,7 +35,7 @@ int connectionUp(void *data, char *, char *, int, int)
     auto *state = static_cast<ConnectionState *>(data);
     state->resolvedSinceConnect = false;
     state->connected = true;
-    Q_EMIT state->owner->connected();
+    CurlTransfer::emitQueued(state->owner, [owner = state->owner] { Q_EMIT owner->connected(); });
     return CURL_PREREQFUNC_OK;
 }
 

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <utility>
 
 typedef void CURL;
 
@@ -34,6 +36,15 @@ public:
 
     // libcurl's process-wide set-up, done once from the user-interface thread.
     static void initialiseLibrary();
+
+    // For the caller's callbacks on the worker thread: emits on the receiver's
+    // own thread, in order with the signals below. A plain emit would run
+    // context-free connections on the worker, ahead of the queued ones.
+    template <typename Emit>
+    static void emitQueued(QObject *receiver, Emit emitSignal)
+    {
+        QMetaObject::invokeMethod(receiver, std::move(emitSignal), Qt::QueuedConnection);
+    }
 
 Q_SIGNALS:
     // The host name was resolved and a socket is about to connect.

@@ -7,9 +7,10 @@
 #include <memory>
 
 class HttpClient;
+class SmtpClient;
 
 // Transfers without a window (the companion tool, benchmarks): the downloads
-// run through an HTTP client of its own and the progress goes nowhere.
+// and mails run through clients of its own and the progress goes nowhere.
 class HeadlessTransport : public ITransport
 {
 public:
@@ -24,9 +25,11 @@ public:
     void showWindow() override {}
     void hideWindow() override {}
     void Get(const QString &url, const QString &path) override;
+    void SendMail(const MailMessage &message) override;
 
     HttpClient &http() { return *m_http; }
 
 private:
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<SmtpClient> m_smtp;
 };

@@ -35,7 +35,10 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
     sink->received += n;
     curl_off_t length = -1;
     curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    Q_EMIT sink->client->PacketRecvd(sink->received, length > 0 ? qint64(length) : 0);
+    CurlTransfer::emitQueued(sink->client, [client = sink->client, received = sink->received,
+                                            total = length > 0 ? qint64(length) : 0] {
+        Q_EMIT client->PacketRecvd(received, total);
+    });
     return size_t(n);
 }
 

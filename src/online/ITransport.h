@@ -4,11 +4,13 @@
 
 #include "formats/TransferProgress.h"
 
+struct MailMessage;
+
 #include <QString>
 
 // The transfer window as the online operations use it: show it, name the
 // operation and its steps, report progress, run the downloads through its
-// HTTP client, hide it. Main thread only.
+// HTTP client and the mails through its SMTP client, hide it. Main thread only.
 class ITransport : public ITransferProgress
 {
 public:
@@ -20,4 +22,7 @@ public:
     // The HTTP client's GET of url into the file at path; blocks until the
     // transfer has ended. Failures as HttpClient::Get.
     virtual void Get(const QString &url, const QString &path) = 0;
+    // The SMTP client's send of one message; blocks until it has gone out or
+    // failed. Failures as SmtpClient::Send.
+    virtual void SendMail(const MailMessage &message) = 0;
 };

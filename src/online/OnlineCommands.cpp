@@ -3,10 +3,13 @@
 #include "OnlineCommands.h"
 
 #include "ChangedProfiles.h"
+#include "Contribution.h"
+#include "ContributionRules.h"
 #include "MainWindowOnlineHost.h"
 #include "OnlineProfiles.h"
 #include "ServiceLocations.h"
 #include "TableUpdate.h"
+#include "TfrmContribute.h"
 #include "TfrmDVDRefreshUpdated.h"
 #include "TfrmTransport.h"
 #include "WebPages.h"
@@ -90,6 +93,22 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
 }
 
 void OnlineCommands::mnuOnlineUpdateTablesClick() { TableUpdate::UpdateTables(*m_host, *m_locations); }
+
+void OnlineCommands::mnuOnlineContributeDVDClick()
+{
+    TDataMod *dataMod = m_window.dataModule();
+    if (!dataMod)
+        return;
+    if (!ContributionRules::optionsComplete(m_window.settings())) {
+        Seam::showError(ContributionRules::OptionsIncompleteMessage);
+        return;
+    }
+    const std::optional<CollectionRow> row = dataMod->findCollection(dataMod->qryCollection().currentUpc());
+    if (!row || !Contribution::ValidateContribution(*row))
+        return;
+    TfrmContribute dialog(*m_host, *row, &m_window);
+    dialog.exec();
+}
 
 void OnlineCommands::mnuOnlineQMSWebMainSiteClick()
 {

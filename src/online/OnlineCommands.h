@@ -34,6 +34,7 @@ public Q_SLOTS:
     void mnuOnlineRefreshDVDClick();
     void mnuOnlineRefreshUpdatedProfilesClick();
     void mnuOnlineUpdateTablesClick();
+    void mnuOnlineContributeDVDClick();
     void mnuOnlineQMSWebMainSiteClick();
     void mnuOnlineQMSWebMovaraPageClick();
     void mnuOnlineQMSWebSubmitBugEnhClick();

@@ -3,6 +3,7 @@
 #include "TfrmTransport.h"
 
 #include "HttpClient.h"
+#include "SmtpClient.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ QProgressBar *progressBar(QWidget *parent, const char *name, int y)
 TfrmTransport::TfrmTransport(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
                           | Qt::MSWindowsFixedSizeDialogHint),
-      m_httpTransport(new HttpClient(this))
+      m_httpTransport(new HttpClient(this)), m_smtpContribution(new SmtpClient(this))
 {
     setObjectName(QStringLiteral("frmTransport"));
     setWindowTitle(QStringLiteral("Transfer Progress"));
@@ -65,6 +66,10 @@ TfrmTransport::TfrmTransport(QWidget *parent)
     connect(m_httpTransport, &HttpClient::HostResolved, this, &TfrmTransport::httpTransportHostResolved);
     connect(m_httpTransport, &HttpClient::Connect, this, &TfrmTransport::httpTransportConnect);
     connect(m_httpTransport, &HttpClient::PacketRecvd, this, &TfrmTransport::httpTransportPacketRecvd);
+    connect(m_smtpContribution, &SmtpClient::HostResolved, this, &TfrmTransport::smtpContributionHostResolved);
+    connect(m_smtpContribution, &SmtpClient::Connect, this, &TfrmTransport::smtpContributionConnect);
+    connect(m_smtpContribution, &SmtpClient::SendStart, this, &TfrmTransport::smtpContributionSendStart);
+    connect(m_smtpContribution, &SmtpClient::PacketSent, this, &TfrmTransport::smtpContributionPacketSent);
 }
 
 TfrmTransport::~TfrmTransport()
@@ -131,6 +136,8 @@ void TfrmTransport::hideWindow()
 
 void TfrmTransport::Get(const QString &url, const QString &path) { m_httpTransport->Get(url, path); }
 
+void TfrmTransport::SendMail(const MailMessage &message) { m_smtpContribution->Send(message); }
+
 QString TfrmTransport::statusPanelText(int panel) const { return m_statusPanels[panel == 1 ? 1 : 0]->text(); }
 
 void TfrmTransport::httpTransportHostResolved() { SetStatus(QStringLiteral("Host resolved")); }
@@ -147,6 +154,19 @@ void TfrmTransport::httpTransportPacketRecvd(qint64 bytesReceived, qint64 totalL
 {
     if (totalLength > 0)
         SetTaskProgress(quint8(std::clamp<qint64>(bytesReceived * 100 / totalLength, 0, 100)));
+}
+
+void TfrmTransport::smtpContributionHostResolved() { SetStatus(QStringLiteral("Host resolved")); }
+
+void TfrmTransport::smtpContributionConnect() { SetStatus(QStringLiteral("Connected")); }
+
+void TfrmTransport::smtpContributionSendStart() { SetStatus(QStringLiteral("Sending file")); }
+
+void TfrmTransport::smtpContributionPacketSent(qint64 bytesSent, qint64 totalToSend)
+{
+    const quint8 percent = totalToSend <= 0 ? 0 : quint8(std::clamp<qint64>(bytesSent * 100 / totalToSend, 0, 100));
+    SetTaskProgress(percent);
+    SetTotalProgress(percent);
 }
 
 void TfrmTransport::keyPressEvent(QKeyEvent *event)

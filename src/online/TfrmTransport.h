@@ -8,14 +8,15 @@
 #include <functional>
 
 class HttpClient;
+class SmtpClient;
 class QLabel;
 class QProgressBar;
 class QStatusBar;
 
 // The transfer window: the one window every network transfer runs through.
-// It owns the application's HTTP client and shows the progress of the whole
-// operation and of its current step, with a status line fed by the client's
-// events. Created hidden at start-up, released at exit; shown and hidden by
+// It owns the application's HTTP and SMTP clients and shows the progress of
+// the whole operation and of its current step, with a status line fed by the
+// clients' events. Created hidden at start-up, released at exit; shown and hidden by
 // each online operation. Main thread only.
 class TfrmTransport : public QDialog, public ITransport
 {
@@ -35,8 +36,10 @@ public:
     void showWindow() override;
     void hideWindow() override;
     void Get(const QString &url, const QString &path) override;
+    void SendMail(const MailMessage &message) override;
 
     HttpClient &httpTransport() { return *m_httpTransport; }
+    SmtpClient &smtpContribution() { return *m_smtpContribution; }
     // The two panels of sbStatus: 0 the latest event, 1 the host.
     QString statusPanelText(int panel) const;
 
@@ -44,6 +47,10 @@ public Q_SLOTS:
     void httpTransportHostResolved();
     void httpTransportConnect();
     void httpTransportPacketRecvd(qint64 bytesReceived, qint64 totalLength);
+    void smtpContributionHostResolved();
+    void smtpContributionConnect();
+    void smtpContributionSendStart();
+    void smtpContributionPacketSent(qint64 bytesSent, qint64 totalToSend);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -57,6 +64,7 @@ private:
     QStatusBar *m_sbStatus;
     QLabel *m_statusPanels[2];
     HttpClient *m_httpTransport;
+    SmtpClient *m_smtpContribution;
     std::function<QString()> m_serviceBase;
     bool m_busy = false;
 };

@@ -8,7 +8,6 @@
 #include "NamedWidget.h"
 #include "NameRules.h"
 #include "RecordGrid.h"
-#include "ScreenCentre.h"
 #include "TfrmAddEditName.h"
 #include "TfrmRolePlayed.h"
 #include "database/TDataMod.h"
@@ -26,7 +25,7 @@
 #include <limits>
 
 TfrmAddActors::TfrmAddActors(TDataMod &dataMod, const QString &upc, const QString &title, QWidget *parent)
-    : QDialog(parent), m_dataMod(dataMod), m_upc(upc), m_title(title)
+    : TActivatingDialog(parent), m_dataMod(dataMod), m_upc(upc), m_title(title)
 {
     setObjectName(QStringLiteral("frmAddActors"));
     setWindowTitle(QStringLiteral("Assign Actors"));
@@ -120,26 +119,6 @@ void TfrmAddActors::connectControls()
     connect(m_bbtnEditActor, &QPushButton::clicked, this, &TfrmAddActors::bbtnEditActorClick);
     connect(m_bbtnOK, &QPushButton::clicked, this, &TfrmAddActors::bbtnOKClick);
     connect(m_bbtnCancel, &QPushButton::clicked, this, &TfrmAddActors::bbtnCancelClick);
-}
-
-bool TfrmAddActors::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-        centreOnScreen(*this);
-        FormActivate();
-        break;
-    case QEvent::WindowActivate:
-        FormActivate();
-        break;
-    case QEvent::WindowDeactivate:
-        FormDeactivate();
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 void TfrmAddActors::FormActivate()

@@ -4,7 +4,8 @@
 
 #include "database/CatalogueRows.h"
 
-#include <QDialog>
+#include "TActivatingDialog.h"
+
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ class TDataMod;
 // shows it modally; the result is not needed, the state of the transaction
 // is. The data module's credits query is left on this UPC. Storage errors
 // propagate (MovaraError) to the application's error handler.
-class TfrmAddActors : public QDialog
+class TfrmAddActors : public TActivatingDialog
 {
     Q_OBJECT
 public:
@@ -33,8 +34,8 @@ public:
     ~TfrmAddActors() override;
 
 public Q_SLOTS:
-    void FormActivate();
-    void FormDeactivate();
+    void FormActivate() override;
+    void FormDeactivate() override;
     void ebxActorFilterChange();
     void sbtnClearFilterClick();
     void bbtnAssignClick();
@@ -46,9 +47,6 @@ public Q_SLOTS:
     void bbtnCancelClick();
     void done(int result) override;
     void reject() override;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void build();

@@ -6,7 +6,6 @@
 #include "NameRules.h"
 #include "NamedWidget.h"
 #include "RecordGrid.h"
-#include "ScreenCentre.h"
 #include "TfrmAddEditName.h"
 #include "database/TDataMod.h"
 #include "shell/Seam.h"
@@ -19,7 +18,7 @@
 #include <QVBoxLayout>
 
 TfrmDirectProduce::TfrmDirectProduce(TDataMod &dataMod, const QString &kindWord, QWidget *parent)
-    : QDialog(parent), m_dataMod(dataMod), m_kindWord(kindWord)
+    : TActivatingDialog(parent), m_dataMod(dataMod), m_kindWord(kindWord)
 {
     setObjectName(QStringLiteral("frmDirectProduce"));
     setWindowTitle(QStringLiteral("Assign ") + m_kindWord);
@@ -66,26 +65,6 @@ TfrmDirectProduce::TfrmDirectProduce(TDataMod &dataMod, const QString &kindWord,
     connect(m_bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     fillNames(0);
-}
-
-bool TfrmDirectProduce::event(QEvent *event)
-{
-    const bool handled = QDialog::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-        centreOnScreen(*this);
-        FormActivate();
-        break;
-    case QEvent::WindowActivate:
-        FormActivate();
-        break;
-    case QEvent::WindowDeactivate:
-        FormDeactivate();
-        break;
-    default:
-        break;
-    }
-    return handled;
 }
 
 void TfrmDirectProduce::FormActivate() { m_ebxNameFilter->setFocus(); }

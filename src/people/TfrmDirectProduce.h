@@ -4,7 +4,8 @@
 
 #include "database/CatalogueRows.h"
 
-#include <QDialog>
+#include "TActivatingDialog.h"
+
 #include <vector>
 
 class QLineEdit;
@@ -19,7 +20,7 @@ class TDataMod;
 // The profile edit creates it with the kind word "Director", shows it
 // modally and, after OK, reads resultId() and resultName() (0 and the empty
 // text when the list was empty). Storage errors propagate (MovaraError).
-class TfrmDirectProduce : public QDialog
+class TfrmDirectProduce : public TActivatingDialog
 {
     Q_OBJECT
 public:
@@ -29,16 +30,13 @@ public:
     QString resultName() const { return m_resultName; }
 
 public Q_SLOTS:
-    void FormActivate();
-    void FormDeactivate();
+    void FormActivate() override;
+    void FormDeactivate() override;
     void ebxNameFilterChange();
     void bbtnAddNameClick();
     void bbtnEditNameClick();
     void bbtnOKClick();
     void done(int result) override;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void fillNames(int selectId);

@@ -17,6 +17,7 @@
 #include "database/TDataMod.h"
 #include "formats/SafeFileName.h"
 #include "images/TCoverImagePane.h"
+#include "shell/BusyCursor.h"
 #include "shell/MainLayoutRules.h"
 #include "shell/Seam.h"
 #include "shell/TfrmMain.h"
@@ -309,7 +310,9 @@ void TProfileView::cbxFormatLetterboxClick()
 
 void TProfileView::SetContributionAllowed(bool allowed)
 {
-    // The contribute command (toolbar and menu) joins this switch when it is wired.
+    // The menu item and tbOnlineContributeDVD share one action.
+    if (QAction *contribute = m_main.command(QStringLiteral("mnuOnlineContributeDVD")))
+        contribute->setEnabled(allowed);
     ProfileLocked = !allowed;
     // Without a profile on screen there is nothing to unlock.
     m_mnuDVDUnlock->setEnabled(!allowed && m_hasProfile);
@@ -373,6 +376,7 @@ void TProfileView::lblContributorClick()
     const QString link = m_lblContributor->toolTip();
     if (link.isEmpty())
         return;
+    const BusyCursor busy;
     Seam::urlOpener().open(contributorAddress(link));
 }
 

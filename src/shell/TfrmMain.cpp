@@ -154,6 +154,7 @@ void TfrmMain::connectCommands()
     live("mnuOnlineRefreshDVD", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshDVDClick);
     live("mnuOnlineRefreshUpdatedProfiles", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick);
     live("mnuOnlineUpdateTables", m_onlineCommands, &OnlineCommands::mnuOnlineUpdateTablesClick);
+    live("mnuOnlineContributeDVD", m_onlineCommands, &OnlineCommands::mnuOnlineContributeDVDClick);
     live("mnuOnlineQMSWebMainSite", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebMainSiteClick);
     live("mnuOnlineQMSWebMovaraPage", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebMovaraPageClick);
     live("mnuOnlineQMSWebSubmitBugEnh", m_onlineCommands, &OnlineCommands::mnuOnlineQMSWebSubmitBugEnhClick);

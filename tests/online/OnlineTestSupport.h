@@ -12,6 +12,8 @@
 #include "formats/ProfileTextForm.h"
 #include "formats/ServiceFile.h"
 #include "online/HttpClient.h"
+#include "online/MailMessage.h"
+#include "online/SmtpClient.h"
 #include "online/ITransport.h"
 #include "online/IOnlineHost.h"
 #include "online/ServiceLocations.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The service's folder tree in a temporary folder, ready to be served.
 class ServiceFolder
@@ -73,7 +76,7 @@ private:
 };
 
 // A transfer window without a window: it writes down what the operations tell
-// it, and downloads through a real HTTP client.
+// it, downloads through a real HTTP client and mails through a real SMTP client.
 class RecordingTransport final : public ITransport
 {
 public:
@@ -97,10 +100,17 @@ public:
         m_urls << url;
         m_http.Get(url, path);
     }
+    void SendMail(const MailMessage &message) override
+    {
+        m_log << QStringLiteral("send");
+        m_mails.push_back(message);
+        m_smtp.Send(message);
+    }
 
     bool visible() const { return m_visible; }
     QStringList log() const { return m_log; }
     QStringList urls() const { return m_urls; }
+    const std::vector<MailMessage> &mails() const { return m_mails; }
     void clear()
     {
         m_log.clear();
@@ -109,6 +119,8 @@ public:
 
 private:
     HttpClient m_http;
+    SmtpClient m_smtp;
+    std::vector<MailMessage> m_mails;
     QStringList m_log;
     QStringList m_urls;
     bool m_visible = false;

@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "GTestQt.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackSmtpServer.h"
 #include "ServiceFixtures.h"
 #include "online/HttpClient.h"
+#include "online/SmtpClient.h"
 #include "online/TfrmTransport.h"
 
 #include <QApplication>
@@ -65,6 +67,7 @@ TEST_F(TransportWidgetTest, IsAFixedOnTopWindowWithEveryNamedControl)
         captionFound = captionFound || l->text() == QStringLiteral("Total Progress:");
     EXPECT_TRUE(captionFound);
     EXPECT_EQ(window.httpTransport().objectName(), QStringLiteral("httpTransport"));
+    EXPECT_EQ(window.smtpContribution().objectName(), QStringLiteral("smtpContribution"));
 }
 
 TEST_F(TransportWidgetTest, OperationsAndTasksResetTheirBarsAndTheStatusStartsWithABlank)
@@ -154,6 +157,51 @@ TEST_F(TransportWidgetTest, PacketsWithoutALengthDoNothingAndOthersUseIntegerDiv
     EXPECT_EQ(bar("pbTask"), 0);
     window.httpTransportPacketRecvd(2, 3);
     EXPECT_EQ(bar("pbTask"), 66);
+}
+
+TEST_F(TransportWidgetTest, MailEventsWriteTheStatusAndASendOfTotalZeroShowsZeroOnBothBars)
+{
+    window.smtpContributionHostResolved();
+    EXPECT_EQ(window.statusPanelText(0), QStringLiteral(" Host resolved"));
+    window.smtpContributionConnect();
+    EXPECT_EQ(window.statusPanelText(0), QStringLiteral(" Connected"));
+    window.smtpContributionSendStart();
+    EXPECT_EQ(window.statusPanelText(0), QStringLiteral(" Sending file"));
+
+    window.SetTaskProgress(40);
+    window.SetTotalProgress(60);
+    window.smtpContributionPacketSent(5000, 0);
+    EXPECT_EQ(bar("pbTask"), 0);
+    EXPECT_EQ(bar("pbTotal"), 0);
+    window.smtpContributionPacketSent(2, 3);
+    EXPECT_EQ(bar("pbTask"), 66);
+    EXPECT_EQ(bar("pbTotal"), 66);
+    window.smtpContributionPacketSent(10, -1);
+    EXPECT_EQ(bar("pbTask"), 0);
+    EXPECT_EQ(bar("pbTotal"), 0);
+}
+
+TEST_F(TransportWidgetTest, AMailSentThroughTheWindowFillsBothBars)
+{
+    LoopbackSmtpServer server;
+    Fixtures::writeFile(local.filePath(QStringLiteral("0123456789.ddf")), QByteArray(40000, 'c'));
+    MailMessage m;
+    m.server = QStringLiteral("127.0.0.1");
+    m.port = server.port();
+    m.envelopeSender = m.senderAddress = m.replyTo = QStringLiteral("movara@quillmark.test");
+    m.recipient = QStringLiteral("contributions@quillmark.test");
+    m.subject = QStringLiteral("Alien");
+    m.date = QDateTime(QDate(2005, 3, 15), QTime(16, 5, 9));
+    m.attachments = QStringList{local.filePath(QStringLiteral("0123456789.ddf"))};
+    window.BeginOperation(QStringLiteral("Sending file to QMS"));
+    window.BeginTask(QStringLiteral("SendingFile:"));
+
+    window.SendMail(m);
+
+    EXPECT_EQ(server.messages().size(), 1u);
+    EXPECT_EQ(bar("pbTask"), 100);
+    EXPECT_EQ(bar("pbTotal"), 100);
+    EXPECT_EQ(window.statusPanelText(0), QStringLiteral(" Sending file"));
 }
 
 } // namespace

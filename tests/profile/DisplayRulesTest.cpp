@@ -115,6 +115,8 @@ TEST(ContributorLine, AddressGetsHttpInFrontUnlessItHasAScheme)
     EXPECT_EQ(contributorAddress(QStringLiteral("www.example.com/me")), QUrl(QStringLiteral("http://www.example.com/me")));
     EXPECT_EQ(contributorAddress(QStringLiteral("http://example.com")), QUrl(QStringLiteral("http://example.com")));
     EXPECT_EQ(contributorAddress(QStringLiteral("HTTPS://example.com")), QUrl(QStringLiteral("HTTPS://example.com")));
+    // A prefix in capitals is a prefix all the same: no second one in front.
+    EXPECT_EQ(contributorAddress(QStringLiteral("HTTP://Example.com/me")), QUrl(QStringLiteral("HTTP://Example.com/me")));
     // Anything else becomes a host name under http, never another scheme.
     EXPECT_EQ(contributorAddress(QStringLiteral("file:///etc/passwd")).scheme(), QStringLiteral("http"));
 }

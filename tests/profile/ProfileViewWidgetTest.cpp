@@ -251,6 +251,31 @@ TEST_F(ProfileViewTest, AContributorWithALinkLooksLikeOneAndOpensIt)
     EXPECT_EQ(seam.opener().opened[0], QUrl(QStringLiteral("http://www.example.com/demo")));
 }
 
+TEST_F(ProfileViewTest, TheHourglassShowsWhileTheContributorLinkIsOpened)
+{
+    struct CursorOpener final : IUrlOpener
+    {
+        bool open(const QUrl &) override
+        {
+            const QCursor *c = QGuiApplication::overrideCursor();
+            shape = c ? int(c->shape()) : -1;
+            return true;
+        }
+        int shape = -2;
+    };
+    auto opener = std::make_shared<CursorOpener>();
+    Seam::installUrlOpener(opener);
+    CollectionRow row = title(Upc, QStringLiteral("Service"));
+    row.setText(Col::CONTRIBUTOR, QStringLiteral("Quillmark Demo"));
+    row.setText(Col::CONTRIBUTOR_LINK, QStringLiteral("http://www.example.com/demo"));
+    row.setInteger(Col::CRC, ProfileLock::LockedMark);
+    add(row);
+    open(true);
+    QTest::mouseClick(child<QLabel>("lblContributor"), Qt::LeftButton);
+    EXPECT_EQ(opener->shape, int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ProfileViewTest, ALocalProfileShowsLocalAndOpensNothing)
 {
     add(title(Upc, QStringLiteral("Mine")));

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+#include "LoopbackSmtpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QStringList strings(const QJsonValue &value)
+{
+    QStringList out;
+    for (const QJsonValue &v : value.toArray())
+        out << v.toString();
+    return out;
+}
+
+} // namespace
+
+LoopbackSmtpServer::LoopbackSmtpServer(const Options &options) : m_process(std::make_unique<QProcess>())
+{
+    QStringList args{QStringLiteral(MOVARA_SOURCE_DIR "/tests/support/service-smtp-server.py"), QStringLiteral("--out"),
+                     m_out.path()};
+    if (!options.refuseRecipients.isEmpty())
+        args << QStringLiteral("--refuse-rcpt") << options.refuseRecipients;
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's python3, which holds python3-aiosmtpd.
+    m_process->start(QStringLiteral("/usr/bin/python3"), args);
+    if (!m_process->waitForStarted(10000))
+        throw std::runtime_error("python3 did not start");
+    QByteArray line;
+    while (!line.endsWith('\n') && m_process->waitForReadyRead(10000))
+        line += m_process->readLine();
+    if (!line.startsWith("PORT "))
+        throw std::runtime_error("the SMTP server did not report its port");
+    m_port = line.mid(5).trimmed().toInt();
+}
+
+LoopbackSmtpServer::~LoopbackSmtpServer()
+{
+    m_process->kill();
+    m_process->waitForFinished(5000);
+}
+
+std::vector<LoopbackSmtpServer::Received> LoopbackSmtpServer::messages() const
+{
+    QStringList names = QDir(m_out.path()).entryList({QStringLiteral("message-*.json")}, QDir::Files);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt()
+            < b.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toInt();
+    });
+    std::vector<Received> out;
+    for (const QString &name : names) {
+        QFile file(m_out.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            out.push_back(Received{QJsonDocument::fromJson(file.readAll()).object()});
+    }
+    return out;
+}
+
+QString LoopbackSmtpServer::Received::greeting() const { return record.value(QLatin1String("greeting")).toString(); }
+
+QString LoopbackSmtpServer::Received::mailFrom() const { return record.value(QLatin1String("mail_from")).toString(); }
+
+QStringList LoopbackSmtpServer::Received::recipients() const { return strings(record.value(QLatin1String("rcpt_tos"))); }
+
+QByteArray LoopbackSmtpServer::Received::raw() const
+{
+    return QByteArray::fromBase64(record.value(QLatin1String("raw")).toString().toLatin1());
+}
+
+QStringList LoopbackSmtpServer::Received::header(const QString &name) const
+{
+    return strings(record.value(QLatin1String("headers")).toObject().value(name));
+}
+
+QStringList LoopbackSmtpServer::Received::headerNames() const
+{
+    return strings(record.value(QLatin1String("header_names")));
+}
+
+QString LoopbackSmtpServer::Received::contentType() const
+{
+    return record.value(QLatin1String("content_type")).toString();
+}
+
+QStringList LoopbackSmtpServer::Received::defects() const { return strings(record.value(QLatin1String("defects"))); }
+
+int LoopbackSmtpServer::Received::partCount() const
+{
+    return int(record.value(QLatin1String("parts")).toArray().size());
+}
+
+QString LoopbackSmtpServer::Received::part(int index, const char *field) const
+{
+    return record.value(QLatin1String("parts")).toArray().at(index).toObject().value(QLatin1String(field)).toString();
+}
+
+QByteArray LoopbackSmtpServer::Received::partContent(int index) const
+{
+    return QByteArray::fromBase64(part(index, "content").toLatin1());
+}
