@@ -55,6 +55,35 @@ std::optional<OnlineListRow> TDataMod::findOnlineList(const QString &upc)
     return row;
 }
 
+std::vector<qint64> TDataMod::onlineListKeys()
+{
+    // SQLite's upper() changes only the letters a to z, as the filter's rule does.
+    const QString filter = TextMatch::upperAZ(m_onlineListFilter);
+    NativeStatement q(m_db, filter.isEmpty()
+                                ? "SELECT rowid FROM onlinelist ORDER BY NAME COLLATE NOCASE, UPC"
+                                : "SELECT rowid FROM onlinelist WHERE instr(upper(NAME), ?) > 0 "
+                                  "ORDER BY NAME COLLATE NOCASE, UPC");
+    if (!filter.isEmpty())
+        q.bindText(1, filter.toUtf8());
+    std::vector<qint64> keys;
+    while (q.next())
+        keys.push_back(q.int64Column(0));
+    return keys;
+}
+
+std::optional<OnlineListRow> TDataMod::onlineListRow(qint64 key)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T FROM onlinelist WHERE rowid = ?"));
+    q.addBindValue(key);
+    exec(q);
+    std::optional<OnlineListRow> row;
+    if (q.next())
+        row = onlineListFromQuery(q);
+    q.finish();
+    return row;
+}
+
 int TDataMod::onlineListCount()
 {
     return firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM onlinelist"))).value_or(0);
