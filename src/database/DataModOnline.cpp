@@ -57,14 +57,15 @@ std::optional<OnlineListRow> TDataMod::findOnlineList(const QString &upc)
 
 std::vector<qint64> TDataMod::onlineListKeys()
 {
-    // SQLite's upper() changes only the letters a to z, as the filter's rule does.
-    const QString filter = TextMatch::upperAZ(m_onlineListFilter);
+    // SQLite's LIKE ignores the case of the letters a to z only, as the
+    // filter's rule does, and needs no upper-cased copy of every title.
+    const QString &filter = m_onlineListFilter;
     NativeStatement q(m_db, filter.isEmpty()
                                 ? "SELECT rowid FROM onlinelist ORDER BY NAME COLLATE NOCASE, UPC"
-                                : "SELECT rowid FROM onlinelist WHERE instr(upper(NAME), ?) > 0 "
+                                : "SELECT rowid FROM onlinelist WHERE NAME LIKE ? ESCAPE '\\' "
                                   "ORDER BY NAME COLLATE NOCASE, UPC");
     if (!filter.isEmpty())
-        q.bindText(1, filter.toUtf8());
+        q.bindText(1, SqlText::likeContaining(filter).toUtf8());
     std::vector<qint64> keys;
     while (q.next())
         keys.push_back(q.int64Column(0));

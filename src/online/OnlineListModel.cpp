@@ -14,7 +14,10 @@ constexpr int CachedRows = 4096;
 
 OnlineListModel::OnlineListModel(TDataMod &dataMod, QObject *parent) : QAbstractTableModel(parent), m_dataMod(dataMod)
 {
-    connect(&m_dataMod, &TDataMod::onlineListChanged, this, &OnlineListModel::reload);
+    connect(&m_dataMod, &TDataMod::onlineListChanged, this, [this] {
+        m_allKeys.reset();
+        reload();
+    });
 }
 
 int OnlineListModel::rowCount(const QModelIndex &parent) const
@@ -66,7 +69,14 @@ QVariant OnlineListModel::headerData(int section, Qt::Orientation orientation, i
 
 void OnlineListModel::reload()
 {
-    std::vector<qint64> keys = m_dataMod.onlineListKeys();
+    std::vector<qint64> keys;
+    if (!m_dataMod.onlineListFilter().isEmpty()) {
+        keys = m_dataMod.onlineListKeys();
+    } else {
+        if (!m_allKeys)
+            m_allKeys = m_dataMod.onlineListKeys();
+        keys = *m_allKeys;
+    }
     beginResetModel();
     m_keys = std::move(keys);
     m_rows.clear();

@@ -33,7 +33,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Reads the keys again with the current online filter.
+    // Reads the keys again with the current online filter. The unfiltered
+    // keys are read once and kept until the rows change.
     void reload();
     std::optional<OnlineListRow> rowAt(int row) const;
     // The key of a row (-1 outside the list), and the row of a key (-1 when
@@ -49,5 +50,6 @@ private:
 
     TDataMod &m_dataMod;
     std::vector<qint64> m_keys;
+    std::optional<std::vector<qint64>> m_allKeys;
     mutable QHash<int, OnlineListRow> m_rows;
 };

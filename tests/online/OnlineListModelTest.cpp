@@ -82,6 +82,8 @@ TEST_F(OnlineListModelTest, FilterTextIsMatchedLiterallyAndOnlyAToZChangeCase)
     offer("0000000004", QStringLiteral("UnderXScore"));
     offer("0000000005", QStringLiteral("Café"));
     offer("0000000006", QStringLiteral("O'Brien; DROP TABLE onlinelist"));
+    offer("0000000007", QStringLiteral("Back\\Slash"));
+    offer("0000000008", QStringLiteral("BackSlash"));
 
     filter(QStringLiteral("0%"));
     EXPECT_EQ(column(0), QStringList{"100% Pure"});
@@ -91,12 +93,14 @@ TEST_F(OnlineListModelTest, FilterTextIsMatchedLiterallyAndOnlyAToZChangeCase)
     EXPECT_TRUE(column(0).isEmpty()) << "é is not one of the letters a to z";
     filter(QStringLiteral("café"));
     EXPECT_EQ(column(0), QStringList{"Café"});
+    filter(QStringLiteral("k\\s"));
+    EXPECT_EQ(column(0), QStringList{"Back\\Slash"});
     filter(QStringLiteral("o'brien;"));
     EXPECT_EQ(model.rowCount(), 1);
-    EXPECT_EQ(dm.onlineListCount(), 6);
+    EXPECT_EQ(dm.onlineListCount(), 8);
 }
 
-TEST_F(OnlineListModelTest, FollowsTheListChangingAndReadsEachRowOnlyWhenAsked)
+TEST_F(OnlineListModelTest, FollowsTheListChanging)
 {
     offer("0000000001", QStringLiteral("Alpha"));
     EXPECT_EQ(model.rowCount(), 1);
@@ -108,10 +112,9 @@ TEST_F(OnlineListModelTest, FollowsTheListChangingAndReadsEachRowOnlyWhenAsked)
     EXPECT_EQ(resets.count(), 2);
     EXPECT_EQ(column(0), QStringList{"Bravo"});
 
-    // A key whose row went away behind the model's back reads as no row.
+    // A key whose row has gone reads as no row.
     const qint64 key = model.keyAt(0);
-    db.sql(QStringLiteral("DELETE FROM onlinelist"));
-    model.reload();
+    dm.emptyOnlineList();
     EXPECT_FALSE(dm.onlineListRow(key));
     EXPECT_EQ(model.rowOfKey(key), -1);
     EXPECT_EQ(model.keyAt(0), -1);
@@ -132,6 +135,11 @@ TEST_F(OnlineListModelTest, KeysFindTheirRowsAgainAfterAFilterChange)
     EXPECT_EQ(model.rowOfKey(alpha), -1);
     EXPECT_EQ(dm.onlineListRow(charlie)->name, QStringLiteral("Charlie Star"));
     EXPECT_EQ(dm.onlineListRow(alpha)->name, QStringLiteral("Alpha")) << "whatever the filter";
+
+    offer("0000000004", QStringLiteral("Delta"));
+    filter(QString());
+    EXPECT_EQ(column(0), (QStringList{"Alpha", "Charlie Star", "Delta", "Star Bravo"}))
+        << "a row that came while the filter was on";
 }
 
 } // namespace
