@@ -17,10 +17,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,32 @@ public:
 private:
     QWidget &m_dialog;
 };
+
+// A column's width: the given one, widened when this font needs more for the
+// header or for `sample` (the widest content the column holds).
+int fittedWidth(const QTableView &view, int width, const QString &header, const QString &sample)
+{
+    const QStyle *style = view.style();
+    QStyleOptionViewItem cell;
+    cell.initFrom(&view);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = sample;
+    const int cellWidth = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), &view).width();
+    QStyleOptionHeader head;
+    head.initFrom(view.horizontalHeader());
+    head.text = header;
+    const int headWidth = style->sizeFromContents(QStyle::CT_HeaderSection, &head, QSize(), view.horizontalHeader()).width();
+    // One more for the grid line between the columns.
+    return std::max({width, cellWidth + 1, headWidth + 1});
+}
+
+// The title column takes the width the others leave.
+void fitColumns(QTableView &view, int titleColumn, const std::vector<std::pair<int, int>> &widths)
+{
+    for (const auto &[column, width] : widths)
+        view.setColumnWidth(column, width);
+    view.horizontalHeader()->setSectionResizeMode(titleColumn, QHeaderView::Stretch);
+}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &where)
 {
@@ -100,9 +132,10 @@ void TfrmOnlineList::buildControls()
     m_dbgOnlineList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_dbgOnlineList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_dbgOnlineList->horizontalHeader()->setHighlightSections(false);
-    m_dbgOnlineList->setColumnWidth(OnlineListModel::TitleColumn, 163);
-    m_dbgOnlineList->setColumnWidth(OnlineListModel::YearColumn, 30);
-    m_dbgOnlineList->setColumnWidth(OnlineListModel::UpcColumn, 66);
+    fitColumns(*m_dbgOnlineList, OnlineListModel::TitleColumn,
+               {{OnlineListModel::YearColumn, fittedWidth(*m_dbgOnlineList, 30, QStringLiteral("Year"), QStringLiteral("0000"))},
+                {OnlineListModel::UpcColumn,
+                 fittedWidth(*m_dbgOnlineList, 66, QStringLiteral("UPC"), QStringLiteral("0000000000"))}});
 
     m_sgAddToCollection = named(new QTableWidget(1, AddColumns, this), "sgAddToCollection");
     m_sgAddToCollection->setGeometry(296, 8, 214, 200);
@@ -149,9 +182,9 @@ void TfrmOnlineList::FormCreate()
 {
     m_sgAddToCollection->setHorizontalHeaderLabels(
         {QStringLiteral("Title"), QStringLiteral("Year"), QStringLiteral("Num"), QString(), QString()});
-    m_sgAddToCollection->setColumnWidth(AddTitle, 122);
-    m_sgAddToCollection->setColumnWidth(AddYear, 29);
-    m_sgAddToCollection->setColumnWidth(AddNum, 26);
+    fitColumns(*m_sgAddToCollection, AddTitle,
+               {{AddYear, fittedWidth(*m_sgAddToCollection, 29, QStringLiteral("Year"), QStringLiteral("0000"))},
+                {AddNum, fittedWidth(*m_sgAddToCollection, 26, QStringLiteral("Num"), QStringLiteral("0000"))}});
     m_sgAddToCollection->setColumnHidden(AddUpc, true);
     m_sgAddToCollection->setColumnHidden(AddReview, true);
     showAddList(0);
@@ -176,6 +209,8 @@ void TfrmOnlineList::FormActivate()
 
 void TfrmOnlineList::firstActivation()
 {
+    if (!isVisible())
+        return;
     if (m_dataMod.onlineListCount() > 0) {
         const DisabledWhileService disabled(*this);
         m_service.offerListRefresh();
@@ -316,7 +351,10 @@ void TfrmOnlineList::showAddList(int select)
             item->setText(cells[c]);
         }
     }
-    m_sgAddToCollection->setCurrentCell(select, AddTitle);
+    if (m_addList.isEmpty())
+        m_sgAddToCollection->setCurrentCell(-1, -1);
+    else
+        m_sgAddToCollection->setCurrentCell(select, AddTitle);
 }
 
 void TfrmOnlineList::setAddListButtons(bool enabled)

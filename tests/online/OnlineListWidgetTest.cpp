@@ -173,15 +173,21 @@ TEST_F(OnlineListWidgetTest, OpensWithItsControlsAndTheListInTitleOrder)
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(shownTitles(), Titles);
     EXPECT_EQ(grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("UPC"));
-    EXPECT_EQ(grid()->columnWidth(0), 163);
-    EXPECT_EQ(grid()->columnWidth(1), 30);
-    EXPECT_EQ(grid()->columnWidth(2), 66);
+    // The given widths, widened where this font needs more; the title takes the rest.
+    const QFontMetrics metrics = grid()->fontMetrics();
+    EXPECT_GE(grid()->columnWidth(1), 30);
+    EXPECT_GT(grid()->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("1990")));
+    EXPECT_GE(grid()->columnWidth(2), 66);
+    EXPECT_GT(grid()->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("0000000001")));
+    EXPECT_GE(grid()->columnWidth(0) + grid()->columnWidth(1) + grid()->columnWidth(2),
+              grid()->viewport()->width() - 1);
     EXPECT_EQ(grid()->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(addGrid()->horizontalHeaderItem(0)->text(), QStringLiteral("Title"));
     EXPECT_EQ(addGrid()->horizontalHeaderItem(1)->text(), QStringLiteral("Year"));
     EXPECT_EQ(addGrid()->horizontalHeaderItem(2)->text(), QStringLiteral("Num"));
-    EXPECT_EQ(addGrid()->columnWidth(0), 122);
+    EXPECT_GE(addGrid()->columnWidth(0), 122);
+    EXPECT_GT(addGrid()->columnWidth(2), addGrid()->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Num")));
     EXPECT_TRUE(addGrid()->isColumnHidden(3));
     EXPECT_TRUE(addGrid()->isColumnHidden(4));
     EXPECT_EQ(addRows(), QStringList{"||||"});
