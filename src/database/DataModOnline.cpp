@@ -55,6 +55,36 @@ std::optional<OnlineListRow> TDataMod::findOnlineList(const QString &upc)
     return row;
 }
 
+std::vector<qint64> TDataMod::onlineListKeys()
+{
+    // SQLite's LIKE ignores the case of the letters a to z only, as the
+    // filter's rule does, and needs no upper-cased copy of every title.
+    const QString &filter = m_onlineListFilter;
+    NativeStatement q(m_db, filter.isEmpty()
+                                ? "SELECT rowid FROM onlinelist ORDER BY NAME COLLATE NOCASE, UPC"
+                                : "SELECT rowid FROM onlinelist WHERE NAME LIKE ? ESCAPE '\\' "
+                                  "ORDER BY NAME COLLATE NOCASE, UPC");
+    if (!filter.isEmpty())
+        q.bindText(1, SqlText::likeContaining(filter).toUtf8());
+    std::vector<qint64> keys;
+    while (q.next())
+        keys.push_back(q.int64Column(0));
+    return keys;
+}
+
+std::optional<OnlineListRow> TDataMod::onlineListRow(qint64 key)
+{
+    QSqlQuery &q = prepared(QStringLiteral(
+        "SELECT UPC, NAME, PRODUCTION_YEAR, TIMESTAMP_D, TIMESTAMP_T FROM onlinelist WHERE rowid = ?"));
+    q.addBindValue(key);
+    exec(q);
+    std::optional<OnlineListRow> row;
+    if (q.next())
+        row = onlineListFromQuery(q);
+    q.finish();
+    return row;
+}
+
 int TDataMod::onlineListCount()
 {
     return firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM onlinelist"))).value_or(0);

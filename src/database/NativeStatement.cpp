@@ -51,6 +51,19 @@ void NativeStatement::run()
     sqlite3_reset(m_statement);
 }
 
+bool NativeStatement::next()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    sqlite3_reset(m_statement);
+    if (rc != SQLITE_DONE)
+        fail();
+    return false;
+}
+
+qint64 NativeStatement::int64Column(int column) const { return sqlite3_column_int64(m_statement, column); }
+
 void NativeStatement::fail() const
 {
     throw MovaraError(QString::fromUtf8(sqlite3_errmsg(m_db)));

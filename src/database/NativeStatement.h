@@ -10,8 +10,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement straight on SQLite, through the handle of the data
-// module's own Qt connection. Only for bulk writes, where Qt's per-value
-// conversions would cost more than the store itself. Values are bound by
+// module's own Qt connection. Only for bulk reads and writes, where Qt's
+// per-value conversions would cost more than the store itself. Values are bound by
 // position from 1; text is UTF-8. Failures throw MovaraError with SQLite's
 // message. Must be destroyed before the connection closes.
 class NativeStatement
@@ -27,6 +27,10 @@ public:
     void bindNull(int position);
     // Runs the statement once and makes it ready for the next values.
     void run();
+    // Steps to the next result row: false (and ready to run again) after the last.
+    bool next();
+    // A column of the current result row, from 0.
+    qint64 int64Column(int column) const;
 
 private:
     [[noreturn]] void fail() const;

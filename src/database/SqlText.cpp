@@ -41,4 +41,18 @@ QString boundText(const QString &text, int width)
     return text.isNull() ? QStringLiteral("") : cutToWidth(text, width);
 }
 
+QString likeContaining(const QString &text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 4);
+    pattern += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    return pattern;
+}
+
 } // namespace SqlText

@@ -14,4 +14,7 @@ QString errorText(const QSqlError &error);
 QStringList splitStatements(const QString &script);
 // A text bound to a NOT NULL column: cut to width (0 = no limit), never null.
 QString boundText(const QString &text, int width = 0);
+// The pattern for `LIKE ? ESCAPE '\'` that matches the texts holding `text`
+// anywhere: its "%", "_" and "\" stand for themselves.
+QString likeContaining(const QString &text);
 }

@@ -181,6 +181,12 @@ public:
     int onlineListCount();
     // The first row with exactly this UPC, whatever the online filter.
     std::optional<OnlineListRow> findOnlineList(const QString &upc);
+    // The keys of the rows that pass the online filter, in "INDEX_NAME"
+    // order, for views that read the rows one at a time. A key stays valid
+    // until the rows change (onlineListChanged).
+    std::vector<qint64> onlineListKeys();
+    // The row with that key; none when the key no longer names a row.
+    std::optional<OnlineListRow> onlineListRow(qint64 key);
     void emptyOnlineList();
     void insertOnlineList(const OnlineListRow &row);
     // The same for many rows, in statements of up to OnlineListBatch rows.

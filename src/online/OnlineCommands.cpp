@@ -11,11 +11,14 @@
 #include "TableUpdate.h"
 #include "TfrmContribute.h"
 #include "TfrmDVDRefreshUpdated.h"
+#include "TfrmOnlineList.h"
 #include "TfrmTransport.h"
 #include "WebPages.h"
 #include "database/TDataMod.h"
 #include "shell/Seam.h"
 #include "shell/TfrmMain.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -38,6 +41,24 @@ OnlineCommands::~OnlineCommands() = default;
 void OnlineCommands::attachTransport(TfrmTransport &transport)
 {
     transport.setServiceBaseSource([this] { return m_locations->knownServiceBase(); });
+}
+
+void OnlineCommands::mnuOnlineDVDProfilesClick()
+{
+    TDataMod *dataMod = m_window.dataModule();
+    if (!dataMod)
+        return;
+    {
+        TfrmOnlineList::Service service;
+        service.offerListRefresh = [this] { return m_profiles->OfferListRefresh(); };
+        service.refreshOnlineList = [this] { return m_profiles->RefreshOnlineList(); };
+        service.retrieveProfile = [this](const QString &upc) { return m_profiles->RetrieveProfile(upc, true); };
+        service.collectionChanged = [this] { m_window.RunCollectionQuery(true); };
+        TfrmOnlineList dialog(*dataMod, std::move(service), &m_window);
+        dialog.runModal();
+    }
+    if (auto *filter = m_window.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
+        filter->setFocus();
 }
 
 void OnlineCommands::mnuOnlineRefreshDVDClick()

@@ -31,6 +31,7 @@ public:
     OnlineProfiles &profiles() { return *m_profiles; }
 
 public Q_SLOTS:
+    void mnuOnlineDVDProfilesClick();
     void mnuOnlineRefreshDVDClick();
     void mnuOnlineRefreshUpdatedProfilesClick();
     void mnuOnlineUpdateTablesClick();

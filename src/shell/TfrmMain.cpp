@@ -152,6 +152,7 @@ void TfrmMain::connectCommands()
     live("mnuListingImportCollectionListingRefresh", m_listingCommands,
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
     m_onlineCommands = new OnlineCommands(*this);
+    live("mnuOnlineDVDProfiles", m_onlineCommands, &OnlineCommands::mnuOnlineDVDProfilesClick);
     live("mnuOnlineRefreshDVD", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshDVDClick);
     live("mnuOnlineRefreshUpdatedProfiles", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick);
     live("mnuOnlineUpdateTables", m_onlineCommands, &OnlineCommands::mnuOnlineUpdateTablesClick);
