@@ -4,6 +4,7 @@
 
 #include "OptionsRules.h"
 #include "people/NamedWidget.h"
+#include "people/OkCancelButtons.h"
 #include "shell/Seam.h"
 
 #include <QGridLayout>
@@ -60,17 +61,13 @@ TfrmChangePassword::TfrmChangePassword(QWidget *parent) : QDialog(parent)
     row(1, QStringLiteral("Verify new password:"), ebxPass2);
     form->setColumnMinimumWidth(1, 160);
 
-    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    const OkCancelButtons buttons = OkCancelButtons::create(this);
+    btnOK = buttons.ok;
+    btnCancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmChangePassword::btnOKClick);

@@ -4,6 +4,7 @@
 
 #include "database/Vocabulary.h"
 #include "people/NamedWidget.h"
+#include "people/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,17 +47,13 @@ TfrmEditAudioTrack::TfrmEditAudioTrack(const AudioTrack &track, QWidget *parent)
     }
     form->setColumnMinimumWidth(1, 200);
 
-    m_btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    m_btnOK->setDefault(true);
-    m_btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    const OkCancelButtons buttons = OkCancelButtons::create(this);
+    m_btnOK = buttons.ok;
+    m_btnCancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);

@@ -9,6 +9,7 @@
 #include "TRadioGroup.h"
 #include "database/Vocabulary.h"
 #include "people/NamedWidget.h"
+#include "people/OkCancelButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -66,17 +67,13 @@ void TfrmOptions::buildControls()
     pcOptions->addTab(tsLoaning, QStringLiteral("Loaning"));
     pcOptions->addTab(tsUtilities, QStringLiteral("Utilities"));
 
-    btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    const OkCancelButtons buttons = OkCancelButtons::create(this);
+    btnOK = buttons.ok;
+    btnCancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pcOptions);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

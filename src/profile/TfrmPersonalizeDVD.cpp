@@ -4,6 +4,7 @@
 
 #include "database/Vocabulary.h"
 #include "people/NamedWidget.h"
+#include "people/OkCancelButtons.h"
 #include "people/ScreenCentre.h"
 
 #include <QComboBox>
@@ -41,17 +42,13 @@ TfrmPersonalizeDVD::TfrmPersonalizeDVD(const QString &title, int collectionNumbe
     form->addWidget(m_cbReview, 2, 1);
     form->setColumnMinimumWidth(1, 200);
 
-    m_btnOK = named(new QPushButton(QStringLiteral("OK"), this), "btnOK");
-    m_btnOK->setDefault(true);
-    m_btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(m_btnCancel);
+    const OkCancelButtons buttons = OkCancelButtons::create(this);
+    m_btnOK = buttons.ok;
+    m_btnCancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // Centred at its final size, not at the default size of a new window.
     adjustSize();
