@@ -78,7 +78,7 @@ void TAnimationThread::Stop()
     if (isRunning())
         setPriority(QThread::HighestPriority);
     requestTermination();
-    ThreadSupport::waitWhileHandlingEvents(*this, QEventLoop::ExcludeUserInputEvents);
+    ThreadSupport::waitWhileHandlingEvents(*this, ThreadSupport::UserInput::Dropped);
 }
 
 bool TAnimationThread::handOff(std::function<void()> step)

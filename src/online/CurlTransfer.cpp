@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CurlTransfer.h"
 
+#include "shell/WaitWithoutUserInput.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 #include <atomic>
@@ -69,7 +71,7 @@ CurlTransfer::Outcome CurlTransfer::perform(CURL *easy)
         code = curl_easy_perform(easy);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    execWithoutUserInput(loop);
     worker.join();
 
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);

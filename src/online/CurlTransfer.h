@@ -11,7 +11,7 @@ typedef void CURL;
 
 // Runs one prepared libcurl transfer (an HTTP GET now, an SMTP send beside it)
 // to its end on a worker thread, while the calling thread waits in a local
-// event loop that handles every event except user input: windows repaint and
+// event loop that handles every event and drops user input: windows repaint and
 // the signals below arrive, queued, on the calling thread. The caller's own
 // libcurl callbacks run on the worker thread and must only touch state that
 // the calling thread leaves alone until perform() returns.

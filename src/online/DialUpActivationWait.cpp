@@ -3,6 +3,7 @@
 #include "DialUpActivationWait.h"
 
 #include "DialUpNetworkManagerNames.h"
+#include "shell/WaitWithoutUserInput.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -31,7 +32,7 @@ bool DialUpActivationWait::wait(std::chrono::milliseconds limit)
 
     check();
     if (m_outcome == Outcome::Pending)
-        m_loop.exec(QEventLoop::ExcludeUserInputEvents);
+        execWithoutUserInput(m_loop);
     m_bus.disconnect(NM::Service, m_path, NM::PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                      SLOT(check()));
     return m_outcome == Outcome::Activated;

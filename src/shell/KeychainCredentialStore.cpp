@@ -3,6 +3,7 @@
 #include "CredentialStore.h"
 
 #include "MovaraError.h"
+#include "WaitWithoutUserInput.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
@@ -17,7 +18,7 @@ void runToEnd(QKeychain::Job &job)
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    execWithoutUserInput(loop);
 }
 
 class KeychainCredentialStore final : public ICredentialStore

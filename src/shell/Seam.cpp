@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "Seam.h"
 
+#include "WaitWithoutUserInput.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QRandomGenerator>
@@ -19,7 +21,7 @@ void IClock::pause(int milliseconds)
     }
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    execWithoutUserInput(loop);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ThreadSupport.h"
 
+#include "WaitWithoutUserInput.h"
+
 namespace ThreadSupport {
 
 QThread::Priority schedulable(QThread::Priority priority)
@@ -13,14 +15,18 @@ QThread::Priority schedulable(QThread::Priority priority)
     return priority;
 }
 
-void waitWhileHandlingEvents(QThread &thread, QEventLoop::ProcessEventsFlags flags)
+void waitWhileHandlingEvents(QThread &thread, UserInput input)
 {
     if (QThread::currentThread() != &thread) {
         QEventLoop loop;
         // Connected before the test, so an end in between still quits the loop.
         QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-        if (thread.isRunning())
-            loop.exec(flags);
+        if (thread.isRunning()) {
+            if (input == UserInput::Dropped)
+                execWithoutUserInput(loop);
+            else
+                loop.exec();
+        }
     }
     thread.wait();
 }

@@ -16,7 +16,7 @@ QThread::Priority schedulable(QThread::Priority priority);
 // Waits until `thread` has ended while the calling (user-interface) thread
 // goes on handling its events, so a step the thread has handed over and is
 // waiting for still runs. Call it after the thread has been told to end.
-void waitWhileHandlingEvents(QThread &thread,
-                             QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+enum class UserInput { Handled, Dropped };
+void waitWhileHandlingEvents(QThread &thread, UserInput input = UserInput::Handled);
 
 } // namespace ThreadSupport
