@@ -80,12 +80,16 @@ void TProfileEditor::connectControls()
                            m_ebxInfoEditPurchaseDate, m_ebxInfoEditRunningTime, m_ebxInfoEditCollectionNumber,
                            m_view.m_ebxFeaturesOtherFeatures, m_view.m_ebxInfoRatio})
         connect(box, &QLineEdit::returnPressed, m_bbtnInfoEditOK, &QPushButton::click);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_main.findChild<QWidget *>(QStringLiteral("pnlRight")));
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_main.findChild<QWidget *>(QStringLiteral("pnlRight")));
+    m_escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(m_escape, &QShortcut::activated, this, [this] {
         if (editing())
             m_bbtnInfoEditCancel->click();
     });
+    m_pcInfoBigPic = m_main.findChild<QStackedWidget *>(QStringLiteral("pcInfoBigPic"));
+    if (m_pcInfoBigPic)
+        connect(m_pcInfoBigPic, &QStackedWidget::currentChanged, this, &TProfileEditor::enableEscape);
+    enableEscape();
 
     for (QToolButton *button : m_view.m_sbtnAudio)
         connect(button, &QToolButton::clicked, this, &TProfileEditor::sbtnAudioClick);
@@ -170,6 +174,7 @@ void TProfileEditor::SetEditMode(bool on)
         left->setEnabled(!on);
     m_view.m_bbtnDirectorEdit->setVisible(on);
     holdCommands(on);
+    enableEscape();
     if (on) {
         fillEditControls();
         m_view.ShowDiscDetails(m_editRow);
@@ -197,6 +202,12 @@ void TProfileEditor::setDiscDetailsEditable(bool on)
     m_view.m_pnlAudioButtons->setVisible(on);
     m_view.m_ebxFeaturesOtherFeatures->setVisible(on);
     m_view.m_lblFeaturesOtherFeatures->setVisible(!on);
+}
+
+void TProfileEditor::enableEscape()
+{
+    const QWidget *tsInfo = m_main.findChild<QWidget *>(QStringLiteral("tsInfo"));
+    m_escape->setEnabled(editing() && (!m_pcInfoBigPic || m_pcInfoBigPic->currentWidget() == tsInfo));
 }
 
 void TProfileEditor::holdCommands(bool hold)

@@ -15,6 +15,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
+class QStackedWidget;
 class QWidget;
 class TDataMod;
 class TProfileView;
@@ -70,6 +72,9 @@ private:
     void showGenresAndStudios();
     void editAudioTrack(int track);
     void holdCommands(bool hold);
+    // Escape cancels only while the editor is on screen, so that it never
+    // competes with the large cover view's own Escape.
+    void enableEscape();
     void setDiscDetailsEditable(bool on);
     // Reopens the collection query with its statement, on the UPC.
     void reopenOn(const QString &upc);
@@ -82,6 +87,8 @@ private:
     bool m_newRow = false;
     int m_chosenDirector = 0;
     std::vector<std::pair<QPointer<QAction>, bool>> m_heldCommands;
+    QShortcut *m_escape = nullptr;
+    QStackedWidget *m_pcInfoBigPic = nullptr;
 
     QWidget *m_gbxInfo = nullptr;
     QWidget *m_pcGenInfo = nullptr;

@@ -343,7 +343,10 @@ void TProfileView::showProfileSheet()
 
 void TProfileView::mnuDVDUnlockClick()
 {
-    if (!m_hasProfile)
+    // While editing, the profile on screen is the row being edited (one that
+    // may be edited, or a new one), not the row behind it; and a change made
+    // now would go into the edit's transaction and vanish with its Cancel.
+    if (!m_hasProfile || m_main.ProfileEditing)
         return;
     const ProfileLockState state = GetLockState();
     if (state == ProfileLockState::Corrupted) {

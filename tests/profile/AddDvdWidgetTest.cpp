@@ -436,4 +436,29 @@ TEST_F(AddDvdTest, RemovalAsksByTitleAndTakesOnlyTheCollectionRow)
     EXPECT_EQ(messages().size(), 4) << "nothing to remove, nothing asked";
 }
 
+// The editor on a typed-in row leaves the Unlock item as the profile before
+// it had it; that profile is off screen and in no state to be changed.
+TEST_F(AddDvdTest, UnlockDuringATypedInDvdLeavesTheProfileBehindItLocked)
+{
+    CollectionRow locked = CatalogueFixture::title(QStringLiteral("0000000001"), QStringLiteral("Alpha"), 0, 1);
+    locked.setInteger(Col::CRC, ProfileLock::LockedMark);
+    locked.setText(Col::CONTRIBUTOR, QStringLiteral("Service"));
+    dm.insertCollection(locked);
+    open();
+    ASSERT_EQ(currentUpc(), QStringLiteral("0000000001"));
+    script.expect<TfrmAddDVD>([this](TfrmAddDVD *d) {
+        seam.prompter().answerInput(QStringLiteral("0123456789"));
+        enter(d, QStringLiteral("0123456789"), true);
+    });
+    add();
+    ASSERT_TRUE(window->ProfileEditing);
+
+    window->command(QStringLiteral("mnuDVDUnlock"))->trigger();
+    QTest::mouseClick(child<QPushButton>("bbtnInfoEditCancel"), Qt::LeftButton);
+
+    EXPECT_EQ(messages(), QStringList{Verify}) << "nothing is asked about a profile that is not on screen";
+    EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->integer(Col::CRC), ProfileLock::LockedMark);
+    EXPECT_FALSE(dm.inTransaction());
+}
+
 } // namespace

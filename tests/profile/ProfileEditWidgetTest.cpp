@@ -6,6 +6,7 @@
 #include "ModalScript.h"
 #include "ProfileWindowFixture.h"
 #include "browser/TTitleList.h"
+#include "images/TCoverImagePane.h"
 #include "people/TfrmAddActors.h"
 #include "people/TfrmDirectProduce.h"
 #include "people/TfrmGenreStudio.h"
@@ -581,6 +582,34 @@ TEST_F(ProfileEditTest, EnterInABoxSavesAndEscapeCancels)
     QTest::keyClick(box("ebxInfoEditName"), Qt::Key_Escape);
     EXPECT_FALSE(window->ProfileEditing);
     EXPECT_EQ(stored().name(), QStringLiteral("Harbor Lights"));
+}
+
+// The large cover view can be opened over the editor. Escape closes it, with
+// the focus in the right pane as anywhere else, and cancels only an edit whose
+// editor is on screen.
+TEST_F(ProfileEditTest, EscapeClosesTheLargeCoverAndCancelsOnlyAnEditorOnScreen)
+{
+    openOn(profile());
+    auto *pages = child<QStackedWidget>("pcInfoBigPic");
+    auto &covers = *child<TCoverImagePane>("CoverImages");
+    const auto escape = [&] {
+        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        // The close button answers its shortcut with an animated click.
+        return QTest::qWaitFor([&] { return pages->currentWidget() == child("tsInfo"); }, 2000);
+    };
+
+    covers.qmimgFrontSmallClick();
+    child("bbtnCloseImage")->setFocus();
+    EXPECT_TRUE(escape()) << "outside an edit";
+
+    edit();
+    covers.qmimgFrontSmallClick();
+    ASSERT_EQ(pages->currentWidget(), child("tsBigPic"));
+    EXPECT_TRUE(escape()) << "during an edit";
+    EXPECT_TRUE(window->ProfileEditing) << "the editor was not on screen";
+
+    QTest::keyClick(box("ebxInfoEditName"), Qt::Key_Escape);
+    EXPECT_FALSE(window->ProfileEditing);
 }
 
 TEST_F(ProfileEditTest, NoToTheCloseQuestionKeepsTheEditAndYesRollsItsTransactionBack)
