@@ -53,7 +53,7 @@ void OnlineCommands::mnuOnlineDVDProfilesClick()
         service.offerListRefresh = [this] { return m_profiles->OfferListRefresh(); };
         service.refreshOnlineList = [this] { return m_profiles->RefreshOnlineList(); };
         service.retrieveProfile = [this](const QString &upc) { return m_profiles->RetrieveProfile(upc, true); };
-        service.collectionChanged = [this] { m_window.RunCollectionQuery(true); };
+        service.collectionChanged = [this] { m_window.RunCollectionQuery(false); };
         TfrmOnlineList dialog(*dataMod, std::move(service), &m_window);
         dialog.runModal();
     }

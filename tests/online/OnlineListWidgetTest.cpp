@@ -622,7 +622,8 @@ TEST_F(OnlineProfilesMenuTest, TheMenuItemAndTheButtonOpenTheDialogThatFetchesIn
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->integer(Col::COLLECTION_NUMBER), 2);
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->integer(Col::REVIEW_ID), 4);
     EXPECT_EQ(dm.qryCollection().rowCount(), 2) << "the collection query ran again";
-    EXPECT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("OWNED00001"));
+    EXPECT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("0000000001"))
+        << "the query starts again at its first title, not at the one that was current";
     EXPECT_TRUE(window->findChildren<TfrmOnlineList *>().isEmpty()) << "the dialog is destroyed";
     EXPECT_EQ(window->focusWidget(), window->findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")));
     EXPECT_FALSE(transport.isVisible());
