@@ -358,11 +358,12 @@ void TProfileEditor::bbtnInfoEditCancelClick()
     if (!editing())
         return;
     const BusyCursor busy;
-    m_editRow = CollectionRow();
-    m_newRow = false;
+    // A rollback that fails leaves the edit open on its row.
     TDataMod &dm = dataMod();
     if (dm.inTransaction())
         dm.rollback();
+    m_editRow = CollectionRow();
+    m_newRow = false;
     SetEditMode(false);
     m_main.titleList().grid()->setFocus();
     m_main.RunCollectionQuery(true);
