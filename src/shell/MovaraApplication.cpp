@@ -31,5 +31,8 @@ void showCurrentException()
         Seam::showError(e.text());
     } catch (const std::exception &e) {
         Seam::showError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // Nothing else is thrown today; a stray one must not end the program.
+        Seam::showError(QStringLiteral("An unexpected error occurred."));
     }
 }
