@@ -7,6 +7,7 @@
 #include "database/TDataMod.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -25,8 +26,7 @@ protected:
 
     std::unique_ptr<TfrmMain> showWindow()
     {
-        auto w = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        w->attachDataModule(&db.dataMod());
+        auto w = openMainWindow(db);
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));

@@ -8,6 +8,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmSplash.h"
+#include "MainWindowOver.h"
 
 #include <QLabel>
 #include <QTest>
@@ -40,8 +41,7 @@ protected:
 
     std::unique_ptr<TfrmMain> makeWindow()
     {
-        auto w = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        w->attachDataModule(&db.dataMod());
+        auto w = openMainWindow(db);
         w->setSplash(&splash);
         return w;
     }

@@ -10,6 +10,7 @@
 #include "formats/ServiceFile.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,8 +32,7 @@ protected:
         db.addTitle(QStringLiteral("A"), QStringLiteral("Alpha"), 0, 1);
         db.addTitle(QStringLiteral("B"), QStringLiteral("Bravo"), 0, 2);
         db.addTitle(QStringLiteral("C"), QStringLiteral("Charlie"), 0, 3);
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&dm);
+        window = openMainWindow(db);
         window->RunCollectionQuery(false);
         QObject::connect(&dm, &TDataMod::collectionChanged, [this] { displayDuringWrites << dm.ProfileDisplayEnabled; });
     }

@@ -11,6 +11,7 @@
 #include "images/TQMImage.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QFile>
 #include <QLabel>
@@ -46,8 +47,7 @@ protected:
     {
         // The titles here carry no rating, which parental control would hide.
         removeParentalControl(*SettingsStore::openIni(db.home().settingsFile()));
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&db.dataMod());
+        window = openMainWindow(db);
         QObject::connect(&loader(), &TImageLoadThread::stepRun, [this](Step step, const QString &prefix) {
             steps.push_back({step, prefix});
         });

@@ -10,6 +10,7 @@
 #include "shell/MainMenu.h"
 #include "shell/SettingNames.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,9 +94,7 @@ protected:
         store->writeString(InstallationKeys::ContributionMailbox, Mailbox);
         store->writeString(InstallationKeys::SenderAddress, Sender);
         store.reset();
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&dm);
-        window->attachTransport(&transport);
+        window = openMainWindow(db, &transport);
         window->RunCollectionQuery(false);
     }
 

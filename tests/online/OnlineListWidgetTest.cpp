@@ -10,6 +10,7 @@
 #include "shell/InstallationSettings.h"
 #include "shell/MainMenu.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -575,13 +576,9 @@ protected:
     void SetUp() override
     {
         std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
-        removeParentalControl(*store);
-        store->writeString(InstallationKeys::ServiceBaseAddress, server->baseAddress());
-        writeListLastReceived(*store, seam.clock().now().addSecs(-3600));
+        prepareForService(*store, server->baseAddress(), seam.clock().now());
         store.reset();
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&dm);
-        window->attachTransport(&transport);
+        window = openMainWindow(db, &transport);
         db.addTitle(QStringLiteral("OWNED00001"), QStringLiteral("Zulu"), 0, 1);
         window->RunCollectionQuery(false);
         window->show();

@@ -12,6 +12,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MovaraError.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,15 +44,11 @@ protected:
     void SetUp() override
     {
         std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
-        removeParentalControl(*store);
-        store->writeString(InstallationKeys::ServiceBaseAddress, server->baseAddress());
+        prepareForService(*store, server->baseAddress(), seam.clock().now());
         store->writeString(InstallationKeys::MakerSiteAddress, QStringLiteral("http://maker.example/"));
         store->writeString(InstallationKeys::MovieSearchAddress, QStringLiteral("http://movies.example/"));
-        writeListLastReceived(*store, seam.clock().now().addSecs(-3600));
         store.reset();
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&dm);
-        window->attachTransport(&transport);
+        window = openMainWindow(db, &transport);
         window->RunCollectionQuery(false);
     }
     void TearDown() override { window.reset(); }

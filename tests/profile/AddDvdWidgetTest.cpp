@@ -21,6 +21,7 @@
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,10 +62,8 @@ protected:
     void SetUp() override
     {
         std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
-        removeParentalControl(*store);
-        store->writeString(InstallationKeys::ServiceBaseAddress, server->baseAddress());
+        prepareForService(*store, server->baseAddress(), seam.clock().now());
         store->writeInteger(SettingNames::DefaultRegion, 2);
-        writeListLastReceived(*store, seam.clock().now().addSecs(-3600));
     }
     void TearDown() override
     {
@@ -75,9 +74,7 @@ protected:
 
     void open()
     {
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&dm);
-        window->attachTransport(&transport);
+        window = openMainWindow(db, &transport);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -11,6 +11,7 @@
 #include "profile/TProfileView.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,8 +41,7 @@ protected:
     void open(bool show = false)
     {
         removeParentalControl(*settings);
-        window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        window->attachDataModule(&db.dataMod());
+        window = openMainWindow(db);
         if (show) {
             window->show();
             window->activateWindow();

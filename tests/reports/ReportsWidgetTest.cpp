@@ -8,6 +8,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmSplash.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +51,7 @@ protected:
     ScopedSeam seam;
     CatalogueFixture db;
     std::unique_ptr<TfrmMain> frmMain = [this] {
-        auto w = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        w->attachDataModule(&db.dataMod());
+        auto w = openMainWindow(db);
         return w;
     }();
 

@@ -7,6 +7,7 @@
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -31,8 +32,7 @@ protected:
 
     std::unique_ptr<TfrmMain> makeWindow()
     {
-        auto w = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
-        w->attachDataModule(&db.dataMod());
+        auto w = openMainWindow(db);
         return w;
     }
 

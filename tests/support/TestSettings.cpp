@@ -3,6 +3,10 @@
 #include "TestSettings.h"
 
 #include "shell/AppSettings.h"
+#include "shell/InstallationSettings.h"
+#include "shell/SettingsStore.h"
+
+#include <QDateTime>
 
 void removeParentalControl(SettingsStore &store)
 {
@@ -11,4 +15,11 @@ void removeParentalControl(SettingsStore &store)
     s.pcHIC = false;
     s.pcHIOL = false;
     writeParentalSettings(store, s);
+}
+
+void prepareForService(SettingsStore &store, const QString &baseAddress, const QDateTime &now)
+{
+    removeParentalControl(store);
+    store.writeString(InstallationKeys::ServiceBaseAddress, baseAddress);
+    writeListLastReceived(store, now.addSecs(-3600));
 }
