@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "shell/AppSettings.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -11,17 +13,8 @@ class ICredentialStore;
 class SettingsStore;
 
 // What the Options dialog stores on OK, before the parental values.
-struct OptionsValues
+struct OptionsValues : GeneralSettings
 {
-    int maxRenters = 4;
-    int loanDefaultPeriod = 2;
-    bool loanIncreaseOnWeekend = true;
-    int defaultRegion = 1;
-    int defaultANF = 0;
-    bool rememberPosition = false;
-    bool showYearInTitleList = false;
-    int imageQuality = 0;
-
     int connectWhen = 0;          // 0: the dial-up values below are not written
     QString dunEntry;
     QString storedDunEntry;       // the entry a stored dial-up password belongs to

@@ -12,10 +12,8 @@
 
 class SettingsStore;
 
-// The settings the main window holds in memory, with their defaults. The
-// window layout, the renters and DVDListLastReceived are read where they are
-// used (see the free functions below).
-struct AppSettings
+// The plain preferences, as held in memory and as the Options dialog writes them.
+struct GeneralSettings
 {
     int maxRenters = 4;
     int loanDefaultPeriod = 2;
@@ -25,6 +23,13 @@ struct AppSettings
     bool rememberPosition = false;
     bool showYearInTitleList = false;
     int imageQuality = 0;
+};
+
+// The settings the main window holds in memory, with their defaults. The
+// window layout, the renters and DVDListLastReceived are read where they are
+// used (see the free functions below).
+struct AppSettings : GeneralSettings
+{
 
     ParentalPassword pcPassword;
     bool pcHIC = true;
