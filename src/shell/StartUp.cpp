@@ -52,6 +52,8 @@ int runMovara(MovaraApplication &app)
 
     frmMain->attachTransport(nullptr);
     frmTransport.reset();
+    // Nothing in the window may reach the data module once it is gone.
+    frmMain->attachDataModule(nullptr);
     dataMod.reset();
     try {
         frmMain->saveLayout();
