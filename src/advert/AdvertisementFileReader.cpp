@@ -28,6 +28,15 @@ constexpr int64_t HeaderSize = 28;
 // No resource a 215 x 130 panel can use comes near this; a few kilobytes of
 // zlib can stand for far more.
 constexpr int32_t MaxResourceSize = 64 * 1024 * 1024;
+// The same bound for the steps once read: their texts can take far more room
+// than the few bytes of zlib they came from.
+constexpr int64_t MaxStepsMemory = 64 * 1024 * 1024;
+
+int64_t memoryOf(const AdvertisementStep &step)
+{
+    const int64_t characters = step.text.size() + step.fontName.size() + step.linkAddress.size();
+    return int64_t(sizeof step) + characters * int64_t(sizeof(QChar));
+}
 
 // Others may read the file while it is open, none may write it. Outside
 // Windows the lock is advisory: a writer that replaces the file by renaming
@@ -194,8 +203,13 @@ void AdvertisementFileReader::readIndex(int64_t offset)
     checkCount(steps, 16, fileSize, in);
     // No room is set aside from the count: a record takes far more memory than
     // the 16 bytes it may be stored in, so the list grows with the records read.
-    for (int32_t s = 0; s < steps; ++s)
+    int64_t memory = 0;
+    for (int32_t s = 0; s < steps; ++s) {
         m_steps.push_back(readStep(in));
+        memory += memoryOf(m_steps.back());
+        if (memory > MaxStepsMemory)
+            throw MovaraError(AdvertisementMessages::damaged(QStringLiteral("its steps take more than 64 MB")));
+    }
     in.finish();
 }
 

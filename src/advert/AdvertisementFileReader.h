@@ -26,7 +26,8 @@ public:
     // Closes any loaded file first. Returns false, leaving nothing loaded, when
     // no file exists at path. Throws MovaraError with the version message for a
     // newer file, or with the reason when the index is damaged, cut short or
-    // holds counts or offsets the file cannot hold; nothing is loaded then.
+    // holds counts or offsets the file cannot hold, or steps that would take
+    // more than 64 MB once read; nothing is loaded then.
     bool LoadAdvertisementFile(const QString &path);
     void close();
 

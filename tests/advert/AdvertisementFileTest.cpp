@@ -8,6 +8,7 @@
 #include "shell/MovaraError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -479,6 +480,23 @@ TEST_F(AdvertisementFileTest, AHugeStepCountAllocatesNothingBeyondWhatTheFileHol
     watching = false;
     EXPECT_EQ(error, AdvertisementMessages::endsTooSoon());
     EXPECT_LT(largestAllocation.load(), size_t(bytes.size()) * 4);
+}
+
+TEST_F(AdvertisementFileTest, StepsWhoseTextsInflateBeyond64MegabytesAreRefused)
+{
+    // Three texts of 64 KB per step, a few hundred bytes of zlib each.
+    AdvertisementWriter writer;
+    for (int i = 0; i < 200; ++i)
+        writer.addStep(Step(3, 1, 1)
+                           .text(QString(65535, QLatin1Char('t')))
+                           .font(QString(65535, QLatin1Char('f')), 10)
+                           .link(QString(65535, QLatin1Char('l'))));
+    const QString path = folder.write(writer);
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    EXPECT_EQ(loadError(reader, path),
+              AdvertisementMessages::damaged(QStringLiteral("its steps take more than 64 MB")));
+    EXPECT_FALSE(reader.isLoaded());
+    EXPECT_TRUE(reader.steps().empty());
 }
 
 TEST_F(AdvertisementFileTest, AResourceOffsetOutsideTheFileFailsWhenNeeded)
