@@ -28,7 +28,10 @@ constexpr int64_t HeaderSize = 28;
 // No resource a 215 x 130 panel can use comes near this; a few kilobytes of
 // zlib can stand for far more.
 constexpr int32_t MaxResourceSize = 64 * 1024 * 1024;
-// The same bound for the steps once read: their texts can take far more room
+// What the decoded resources kept together may take: one picture of the
+// decoder's largest size, and no number of small blocks that decode to more.
+constexpr int64_t MaxKeptResources = 256 * 1024 * 1024;
+// The same bound as for a resource, for the steps once read: their texts can take far more room
 // than the few bytes of zlib they came from.
 constexpr int64_t MaxStepsMemory = 64 * 1024 * 1024;
 
@@ -141,6 +144,7 @@ void AdvertisementFileReader::close()
     m_steps.clear();
     m_offsets.clear();
     m_resources.clear();
+    m_keptResourceBytes = 0;
     m_resourceReads = 0;
     m_file.reset();
 }
@@ -245,6 +249,10 @@ const AdvertisementResource *AdvertisementFileReader::GetResource(int k)
     } else {
         resource->data = std::move(data);
     }
+    const int64_t memory = resource->picture.sizeInBytes() + resource->data.size();
+    if (m_keptResourceBytes + memory > MaxKeptResources)
+        throw MovaraError(AdvertisementMessages::damaged(QStringLiteral("its resources take more than 256 MB")));
+    m_keptResourceBytes += memory;
     const AdvertisementResource *kept = resource.get();
     m_resources.emplace(k, std::move(resource));
     return kept;

@@ -282,6 +282,24 @@ TEST_F(AdvertisementFileTest, APictureIsDecodedOnceAndKept)
     EXPECT_EQ(reader.resourceReads(), 1);
 }
 
+TEST_F(AdvertisementFileTest, ResourcesKeptBeyond256MegabytesAreRefused)
+{
+    // A one-colour picture of 16 million pixels is a few kilobytes of zlib and
+    // 48 MB once decoded; six of them are more than the reader keeps.
+    AdvertisementWriter w;
+    const QByteArray jpeg = solidJpeg(4096, 4096, QColor(10, 200, 30));
+    for (int k = 0; k < 6; ++k)
+        w.addJpeg(QStringLiteral("big"), jpeg);
+    const QString path = folder.write(w);
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    ASSERT_TRUE(reader.LoadAdvertisementFile(path));
+    for (int k = 0; k < 5; ++k)
+        ASSERT_NE(reader.GetResource(k), nullptr) << k;
+    EXPECT_EQ(resourceError(reader, 5),
+              AdvertisementMessages::damaged(QStringLiteral("its resources take more than 256 MB")));
+    EXPECT_NE(reader.GetResource(0), nullptr);  // the ones kept stay
+}
+
 TEST_F(AdvertisementFileTest, ResourceNumbersOutsideTheFileNameNothing)
 {
     AdvertisementWriter w;
