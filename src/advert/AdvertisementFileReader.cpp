@@ -28,6 +28,18 @@ constexpr int64_t HeaderSize = 28;
 // No resource a 215 x 130 panel can use comes near this; a few kilobytes of
 // zlib can stand for far more.
 constexpr int32_t MaxResourceSize = 64 * 1024 * 1024;
+// What the decoded resources kept together may take: one picture of the
+// decoder's largest size, and no number of small blocks that decode to more.
+constexpr int64_t MaxKeptResources = 256 * 1024 * 1024;
+// The same bound as for a resource, for the steps once read: their texts can take far more room
+// than the few bytes of zlib they came from.
+constexpr int64_t MaxStepsMemory = 64 * 1024 * 1024;
+
+int64_t memoryOf(const AdvertisementStep &step)
+{
+    const int64_t characters = step.text.size() + step.fontName.size() + step.linkAddress.size();
+    return int64_t(sizeof step) + characters * int64_t(sizeof(QChar));
+}
 
 // Others may read the file while it is open, none may write it. Outside
 // Windows the lock is advisory: a writer that replaces the file by renaming
@@ -132,6 +144,7 @@ void AdvertisementFileReader::close()
     m_steps.clear();
     m_offsets.clear();
     m_resources.clear();
+    m_keptResourceBytes = 0;
     m_resourceReads = 0;
     m_file.reset();
 }
@@ -194,8 +207,13 @@ void AdvertisementFileReader::readIndex(int64_t offset)
     checkCount(steps, 16, fileSize, in);
     // No room is set aside from the count: a record takes far more memory than
     // the 16 bytes it may be stored in, so the list grows with the records read.
-    for (int32_t s = 0; s < steps; ++s)
+    int64_t memory = 0;
+    for (int32_t s = 0; s < steps; ++s) {
         m_steps.push_back(readStep(in));
+        memory += memoryOf(m_steps.back());
+        if (memory > MaxStepsMemory)
+            throw MovaraError(AdvertisementMessages::damaged(QStringLiteral("its steps take more than 64 MB")));
+    }
     in.finish();
 }
 
@@ -231,6 +249,10 @@ const AdvertisementResource *AdvertisementFileReader::GetResource(int k)
     } else {
         resource->data = std::move(data);
     }
+    const int64_t memory = resource->picture.sizeInBytes() + resource->data.size();
+    if (m_keptResourceBytes + memory > MaxKeptResources)
+        throw MovaraError(AdvertisementMessages::damaged(QStringLiteral("its resources take more than 256 MB")));
+    m_keptResourceBytes += memory;
     const AdvertisementResource *kept = resource.get();
     m_resources.emplace(k, std::move(resource));
     return kept;

@@ -26,7 +26,8 @@ public:
     // Closes any loaded file first. Returns false, leaving nothing loaded, when
     // no file exists at path. Throws MovaraError with the version message for a
     // newer file, or with the reason when the index is damaged, cut short or
-    // holds counts or offsets the file cannot hold; nothing is loaded then.
+    // holds counts or offsets the file cannot hold, or steps that would take
+    // more than 64 MB once read; nothing is loaded then.
     bool LoadAdvertisementFile(const QString &path);
     void close();
 
@@ -39,7 +40,7 @@ public:
     // until the next load or close; the reader owns it. Null when k is not one
     // of the file's resources. Throws MovaraError when its block is damaged or
     // cut short, holds more than 64 MB, or when its JPEG picture cannot be
-    // decoded.
+    // decoded, and when keeping it would take the resources kept beyond 256 MB.
     const AdvertisementResource *GetResource(int k);
 
     // How many resource blocks have been read since the load.
@@ -54,5 +55,6 @@ private:
     std::vector<int32_t> m_offsets;
     std::vector<AdvertisementStep> m_steps;
     std::unordered_map<int, std::unique_ptr<AdvertisementResource>> m_resources;
+    int64_t m_keptResourceBytes = 0;
     int m_resourceReads = 0;
 };

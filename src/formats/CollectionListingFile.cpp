@@ -12,7 +12,7 @@
 #include "shell/MovaraError.h"
 
 #include <QDir>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -132,22 +132,35 @@ RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &d
 {
     if (!IsServiceFile(path))
         return RefreshResult::NotServiceFile;
-    std::vector<ListingEntry> entries;
-    {
-        ExchangeReader reader;
+    // Read twice: once to check the whole file before the collection is
+    // emptied, once to restore it. Keeping the entries between the two would
+    // let a small file inflate to any amount of memory.
+    const auto openEntries = [&](ExchangeReader &reader) -> std::optional<qint32> {
         reader.OpenExchangeFile(path);
         if (reader.ReadInteger() > ListingFormat)
-            return RefreshResult::NewerFormat;
+            return std::nullopt;
         const qint32 count = reader.ReadInteger();
         reader.checkCount(count, MinEntryBytes);
-        for (qint32 i = 0; i < count; ++i)
-            entries.push_back(readEntry(reader));
+        return count;
+    };
+    {
+        ExchangeReader reader;
+        const std::optional<qint32> count = openEntries(reader);
+        if (!count)
+            return RefreshResult::NewerFormat;
+        for (qint32 i = 0; i < *count; ++i)
+            readEntry(reader);
         reader.requireIntactEnd();
     }
 
+    ExchangeReader reader;
+    const std::optional<qint32> count = openEntries(reader);
+    if (!count)
+        return RefreshResult::NewerFormat;
     if (dataMod.collectionCount() > 0)
         dataMod.emptyCollection();
-    for (const ListingEntry &entry : entries) {
+    for (qint32 i = 0; i < *count; ++i) {
+        const ListingEntry entry = readEntry(reader);
         if (!entry.fits())
             continue;
         if (!retrieve(entry.upc))

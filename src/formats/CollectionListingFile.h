@@ -36,8 +36,9 @@ using RetrieveProfileFn = std::function<bool(const QString &upc)>;
 
 // The "and Refresh" form. The whole file is read and checked first; only a
 // well-formed file of a known format empties the collection (its credits,
-// names and covers stay). Then, entry by entry, the profile is retrieved and
-// the entry's personal data stored on the row. A failed retrieval ends the
+// names and covers stay). Then the file is read again, entry by entry (no
+// more than one entry is held at a time): the profile is retrieved and the
+// entry's personal data stored on the row. A failed retrieval ends the
 // import there (Ended): the entries before it stay restored. Damage found in
 // the file throws MovaraError before anything is changed; store errors and
 // errors of the retrieval propagate.

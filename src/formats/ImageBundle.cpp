@@ -11,6 +11,10 @@
 
 namespace {
 
+// The picture control shows no larger file, and a few kilobytes of zlib can
+// stand for far more.
+constexpr qint32 MaxCoverSize = 64 * 1024 * 1024;
+
 void openCover(QSaveFile &file)
 {
     file.setDirectWriteFallback(false);
@@ -23,6 +27,10 @@ void copyCover(ExchangeReader &reader, QSaveFile &file)
 {
     const qint32 size = reader.ReadInteger();
     reader.checkSize(size);
+    if (size > MaxCoverSize)
+        throw MovaraError(QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
+                              .arg(QDir::toNativeSeparators(reader.path()))
+                              .arg(size));
     openCover(file);
     reader.CopyBytes(size, file);
 }

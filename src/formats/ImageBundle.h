@@ -15,5 +15,5 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc);
 // whole bundle was read, so a damaged or cut-short bundle leaves the old covers
 // as they were. Throws MovaraError for an unsafe UPC (before anything is
 // opened), a file that cannot be opened or written, sizes the bundle cannot
-// hold, a short stream and a damaged body. The database is not touched.
+// hold or above 64 MB, a short stream and a damaged body. The database is not touched.
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder);

@@ -36,6 +36,10 @@ bool IsServiceFile(const QString &path)
 
 namespace {
 
+// Far more than any list of mirrors; a few bytes of zlib can stand for far
+// more addresses than that.
+constexpr qsizetype MaxRedirectCharacters = 1 << 20;
+
 // Every later download starts with the address, so nothing else may pass.
 bool isServiceAddress(const QString &text)
 {
@@ -54,9 +58,13 @@ QStringList ReadRedirectFile(const QString &path)
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, 2);
     QStringList addresses;
+    qsizetype kept = 0;
     for (qint32 i = 0; i < count; ++i) {
         const QString address = reader.ReadString();
-        if (isServiceAddress(address))
+        if (kept > MaxRedirectCharacters || !isServiceAddress(address))
+            continue;
+        kept += address.size();
+        if (kept <= MaxRedirectCharacters)
             addresses << address;
     }
     reader.requireIntactEnd();

@@ -11,6 +11,7 @@
 bool IsServiceFile(const QString &path);
 
 // The base addresses of a redirect file ("redirect.qms"), in file order;
-// entries that are no "http://" address ending in "/" are dropped. Throws
+// entries that are no "http://" address ending in "/" are dropped, and so are
+// those beyond the first 1048576 characters of addresses kept. Throws
 // MovaraError when the file cannot be read or is damaged.
 QStringList ReadRedirectFile(const QString &path);

@@ -8,6 +8,7 @@
 #include "shell/MovaraError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -281,6 +282,24 @@ TEST_F(AdvertisementFileTest, APictureIsDecodedOnceAndKept)
     EXPECT_EQ(reader.resourceReads(), 1);
 }
 
+TEST_F(AdvertisementFileTest, ResourcesKeptBeyond256MegabytesAreRefused)
+{
+    // A one-colour picture of 16 million pixels is a few kilobytes of zlib and
+    // 48 MB once decoded; six of them are more than the reader keeps.
+    AdvertisementWriter w;
+    const QByteArray jpeg = solidJpeg(4096, 4096, QColor(10, 200, 30));
+    for (int k = 0; k < 6; ++k)
+        w.addJpeg(QStringLiteral("big"), jpeg);
+    const QString path = folder.write(w);
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    ASSERT_TRUE(reader.LoadAdvertisementFile(path));
+    for (int k = 0; k < 5; ++k)
+        ASSERT_NE(reader.GetResource(k), nullptr) << k;
+    EXPECT_EQ(resourceError(reader, 5),
+              AdvertisementMessages::damaged(QStringLiteral("its resources take more than 256 MB")));
+    EXPECT_NE(reader.GetResource(0), nullptr);  // the ones kept stay
+}
+
 TEST_F(AdvertisementFileTest, ResourceNumbersOutsideTheFileNameNothing)
 {
     AdvertisementWriter w;
@@ -479,6 +498,23 @@ TEST_F(AdvertisementFileTest, AHugeStepCountAllocatesNothingBeyondWhatTheFileHol
     watching = false;
     EXPECT_EQ(error, AdvertisementMessages::endsTooSoon());
     EXPECT_LT(largestAllocation.load(), size_t(bytes.size()) * 4);
+}
+
+TEST_F(AdvertisementFileTest, StepsWhoseTextsInflateBeyond64MegabytesAreRefused)
+{
+    // Three texts of 64 KB per step, a few hundred bytes of zlib each.
+    AdvertisementWriter writer;
+    for (int i = 0; i < 200; ++i)
+        writer.addStep(Step(3, 1, 1)
+                           .text(QString(65535, QLatin1Char('t')))
+                           .font(QString(65535, QLatin1Char('f')), 10)
+                           .link(QString(65535, QLatin1Char('l'))));
+    const QString path = folder.write(writer);
+    ASSERT_LT(QFileInfo(path).size(), 1 << 20);
+    EXPECT_EQ(loadError(reader, path),
+              AdvertisementMessages::damaged(QStringLiteral("its steps take more than 64 MB")));
+    EXPECT_FALSE(reader.isLoaded());
+    EXPECT_TRUE(reader.steps().empty());
 }
 
 TEST_F(AdvertisementFileTest, AResourceOffsetOutsideTheFileFailsWhenNeeded)

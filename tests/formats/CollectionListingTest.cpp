@@ -7,6 +7,8 @@
 #include "formats/CollectionListingFile.h"
 #include "formats/ExchangeDateTime.h"
 
+#include <malloc.h>
+
 namespace {
 
 using namespace CollectionListingFile;
@@ -168,6 +170,37 @@ TEST_F(CollectionListingTest, ADamagedEndStopsWithAnErrorAndTheRowsStoredBeforeS
     EXPECT_TRUE(errorOf([&] { ImportCollectionListing(file, dm); }).contains(QStringLiteral("is damaged")));
     EXPECT_EQ(row(QStringLiteral("A")).text(Col::LOANED_TO), QStringLiteral("Carol"));
     EXPECT_FALSE(dm.inTransaction());
+}
+
+// Heap in use right now: small blocks and the large ones mapped on their own.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+TEST_F(CollectionListingTest, TheRefreshFormKeepsNoEntriesButTheOneItIsRestoring)
+{
+    // Two long borrower texts per entry: a few hundred bytes of zlib stand for
+    // a quarter megabyte of text once read.
+    Fixtures::ListingFile listing;
+    for (int i = 0; i < 200; ++i)
+        listing.entries.append({"U" + QByteArray::number(i), QByteArray(65535, 'a'), QByteArray(65535, 'b'), i, 0, 0, 0});
+    Fixtures::writeExchangeFile(file, listing.fieldStream());
+    ASSERT_LT(QFileInfo(file).size(), 200 * 1024);
+    listing = {};
+
+    const size_t before = heapInUse();
+    size_t during = 0;
+    QStringList asked;
+    const RefreshResult result = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
+        during = std::max(during, heapInUse());
+        asked << upc;
+        return asked.size() < 3;
+    });
+    EXPECT_EQ(result, RefreshResult::Ended);
+    EXPECT_EQ(asked, (QStringList{"U0", "U1", "U2"}));
+    EXPECT_LT(during - std::min(during, before), size_t(8) << 20);
 }
 
 struct HostileListing

@@ -331,6 +331,30 @@ TEST_F(ExchangeFileTest, OnlyHttpAddressesEndingInASlashAreTakenFromARedirectFil
               (QStringList{QStringLiteral("HTTP://Upper.example/"), QStringLiteral("http://good.example/base/")}));
 }
 
+TEST_F(ExchangeFileTest, ARedirectFileKeepsItsFirstMegabyteOfAddressesAndChecksTheRest)
+{
+    // Long addresses are cheap to compress: a small file could otherwise fill
+    // memory with them.
+    Fixtures::RedirectFile redirect;
+    for (int i = 0; i < 3000; ++i)
+        redirect.addresses << "http://mirror" + QByteArray::number(i) + ".example/" + QByteArray(1000, 'p') + "/";
+    Fixtures::writeExchangeFile(path(), redirect.fieldStream());
+    ASSERT_LT(QFileInfo(path()).size(), 1 << 20);
+    const QStringList kept = ReadRedirectFile(path());
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i], QString::fromLatin1(redirect.addresses[i]));
+        characters += kept[i].size();
+    }
+    EXPECT_GT(kept.size(), 900);
+    EXPECT_LE(characters, 1 << 20);
+
+    QByteArray bytes = Fixtures::readFile(path());
+    bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x10);
+    Fixtures::writeFile(path(), bytes);
+    EXPECT_TRUE(errorOf([&] { ReadRedirectFile(path()); }).contains(QStringLiteral("is damaged")));
+}
+
 TEST_F(ExchangeFileTest, HugeCountsAndSizesAreRefusedBeforeTheyAreTrusted)
 {
     const QString file = write([](ExchangeWriter &w) { w.WriteInteger(std::numeric_limits<qint32>::max()); });

@@ -103,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "ends before"},
         BadBundle{"NoBackSize", [] { return FieldStreamBuilder().integer(2).bytes("ab").data(); }, "ends before"},
         BadBundle{"HugeFrontSize", [] { return FieldStreamBuilder().integer(2000000000).bytes("ab").data(); }, "more than it can hold"},
-        BadBundle{"NegativeBackSize", [] { return FieldStreamBuilder().integer(1).bytes("a").integer(-5).data(); }, "more than it can hold"}),
+        BadBundle{"NegativeBackSize", [] { return FieldStreamBuilder().integer(1).bytes("a").integer(-5).data(); }, "more than it can hold"},
+        // 64 MB of zeros take some 64 KB of zlib; no cover that large is ever shown.
+        BadBundle{"FrontBeyond64MB",
+                  [] { return FieldStreamBuilder().integer((64 << 20) + 1).bytes(QByteArray((64 << 20) + 1, '\0')).integer(0).data(); },
+                  "a cover may have at most 64 MB"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ImageBundleTest, ADamagedBodyLeavesTheOldCoversIntact)
