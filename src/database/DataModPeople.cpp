@@ -215,14 +215,24 @@ bool TDataMod::storeActorNames(int id, const QString &first, const QString &midd
 
 void TDataMod::refreshCredits() { OpenCredits(m_creditsUpc); }
 
-std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId)
+namespace {
+
+QString hidingLine(const QString &hiddenTitles)
+{
+    return hiddenTitles.isEmpty() ? QString() : QStringLiteral("\nand ") + hiddenTitles;
+}
+
+} // namespace
+
+std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId, const QString &hiddenTitles)
 {
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     const QString text = QStringLiteral(
         "select DISTINCT Collection.UPC, Collection.NAME, ActorAssgn.ID, ActorAssgn.UPC, ActorAssgn.PART\n"
         "from Actors, actorAssgn, Collection where Collection.UPC = ActorAssgn.UPC\n"
-        "and ActorAssgn.ID = ") + QString::number(actorId) + QStringLiteral("\norder by Collection.NAME");
+        "and ActorAssgn.ID = ") + QString::number(actorId) + hidingLine(hiddenTitles)
+        + QStringLiteral("\norder by Collection.NAME");
     if (!q.exec(text))
         fail(q.lastError());
     std::vector<TitleCreditRow> rows;
@@ -231,12 +241,12 @@ std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId)
     return rows;
 }
 
-std::vector<TitleCreditRow> TDataMod::OpenDirects(int directorId)
+std::vector<TitleCreditRow> TDataMod::OpenDirects(int directorId, const QString &hiddenTitles)
 {
     QSqlQuery &q = prepared(QStringLiteral(
         "select DISTINCT Collection.UPC, Collection.NAME\n"
         "from Collection\n"
-        "where Collection.DIRECTOR_ID = :ID \n"
+        "where Collection.DIRECTOR_ID = :ID ") + hidingLine(hiddenTitles) + QStringLiteral("\n"
         "order by Collection.NAME"));
     q.bindValue(QStringLiteral(":ID"), directorId);
     exec(q);

@@ -145,8 +145,10 @@ public:
     void refreshCredits();
 
     // --- stars-in and directs queries --------------------------------------
-    std::vector<TitleCreditRow> OpenStarsIn(int actorId);
-    std::vector<TitleCreditRow> OpenDirects(int directorId);
+    // hiddenTitles, when not empty, is the collection query's adult condition
+    // (built from integers only); the titles it keeps out stay out here too.
+    std::vector<TitleCreditRow> OpenStarsIn(int actorId, const QString &hiddenTitles = QString());
+    std::vector<TitleCreditRow> OpenDirects(int directorId, const QString &hiddenTitles = QString());
 
     // --- studios (tblStudio) -----------------------------------------------
     std::vector<StudioRow> studios();          // "INDEX_NAME" order, studio filter applied

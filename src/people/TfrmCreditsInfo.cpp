@@ -110,10 +110,14 @@ void showCredits(TfrmMain &main, TfrmCreditsInfo::Person person, const QString &
 
 void TfrmCreditsInfo::ShowActorCredits(TfrmMain &main, int actorId, const QString &name)
 {
-    showCredits(main, Person::Actor, name, [actorId](TDataMod &dm) { return dm.OpenStarsIn(actorId); });
+    showCredits(main, Person::Actor, name, [actorId, hidden = main.hiddenTitlesCondition()](TDataMod &dm) {
+        return dm.OpenStarsIn(actorId, hidden);
+    });
 }
 
 void TfrmCreditsInfo::ShowDirectorCredits(TfrmMain &main, int directorId, const QString &name)
 {
-    showCredits(main, Person::Director, name, [directorId](TDataMod &dm) { return dm.OpenDirects(directorId); });
+    showCredits(main, Person::Director, name, [directorId, hidden = main.hiddenTitlesCondition()](TDataMod &dm) {
+        return dm.OpenDirects(directorId, hidden);
+    });
 }

@@ -89,6 +89,9 @@ public:
     // FilterResetInProgress is set. Throws MovaraError when the store rejects
     // the query; the hourglass is gone and the list follows the query again.
     void RunCollectionQuery(bool keepPosition);
+    // The condition that keeps adult titles out while this session hides
+    // them, for queries beside the collection query; empty otherwise.
+    QString hiddenTitlesCondition() const;
     bool FilterResetInProgress = false;
     // Posts a refilter step to the query thread; returns at once.
     void RequestRefilter();

@@ -6,6 +6,7 @@
 #include "TfrmMain.h"
 
 #include "MovaraApplication.h"
+#include "browser/AdultClause.h"
 #include "browser/CollectionQueryBuilder.h"
 #include "browser/ParentalSessionSwitch.h"
 #include "browser/TCollectionQueryThread.h"
@@ -120,4 +121,13 @@ void TfrmMain::JumpToTitle(const QString &upc)
     filter->clear();
     if (m_dataMod && !upc.isEmpty())
         m_titleJump->jump(m_dataMod->qryCollection(), upc, narrowed);
+}
+
+QString TfrmMain::hiddenTitlesCondition() const
+{
+    if (!m_parentalSession->collectionHiding())
+        return QString();
+    QStringList lines;
+    AdultClause(lines, m_values.pcADMPAA, m_values.pcADGenre);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -131,6 +131,21 @@ TEST_F(CreditsInfoTest, ADirectorShowsTheTitlesWithAnEmptyRoleColumn)
     EXPECT_EQ(shown.roles, list({"", ""}));
 }
 
+TEST_F(CreditsInfoTest, TitlesHiddenAsAdultStayOutOfBothFilmographies)
+{
+    constexpr int MpaaAdult = 6;
+    db.sql(QStringLiteral("UPDATE collection SET MPAA_ID = ? WHERE UPC IN ('U4', 'U3')"), {MpaaAdult});
+    openAndActivate(QStringLiteral("SECRET"));
+    ASSERT_EQ(query().rowCount(), 2);
+    Shown actor, director;
+    answer(actor, "btnClose");
+    w->ShowActorCredits(ada, QStringLiteral("Ada Lane"));
+    answer(director, "btnClose");
+    w->ShowDirectorCredits(dan, QStringLiteral("Dan Ray"));
+    EXPECT_EQ(actor.titles, list({"Brazil", "Brazil"}));
+    EXPECT_EQ(director.titles, list({"Alien"}));
+}
+
 TEST_F(CreditsInfoTest, JumpEmptiesTheTitleFilterAndSelectsTheTitle)
 {
     openAndActivate();
