@@ -9,6 +9,7 @@
 #include "Seam.h"
 #include "SettingsStore.h"
 #include "TfrmSplash.h"
+#include "WaitWithoutUserInput.h"
 #include "WindowLayoutSettings.h"
 #include "advert/TQMSAdvertisement.h"
 #include "browser/ParentalSessionSwitch.h"
@@ -272,7 +273,9 @@ void TfrmMain::saveLayout()
 
 void TfrmMain::closeEvent(QCloseEvent *e)
 {
-    if (!closeQuery()) {
+    // The window system's close box still works while a transfer or another
+    // wait runs underneath; that work must end first.
+    if (waitingWithoutUserInput() || !closeQuery()) {
         e->ignore();
         return;
     }

@@ -35,11 +35,21 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
+int waitDepth = 0;
+
 class UserInputDrop final : public QObject
 {
 public:
-    UserInputDrop() { QCoreApplication::instance()->installEventFilter(this); }
-    ~UserInputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+    UserInputDrop()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        ++waitDepth;
+    }
+    ~UserInputDrop() override
+    {
+        --waitDepth;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
 
     bool eventFilter(QObject *, QEvent *event) override { return isUserInput(event->type()); }
 };
@@ -55,3 +65,5 @@ void execWithoutUserInput(QEventLoop &loop)
     const UserInputDrop drop;
     loop.exec();
 }
+
+bool waitingWithoutUserInput() { return waitDepth > 0; }

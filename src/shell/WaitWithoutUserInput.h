@@ -10,3 +10,7 @@ class QEventLoop;
 // while the program is busy must not act afterwards, on a control that has
 // been enabled again by then.
 void execWithoutUserInput(QEventLoop &loop);
+
+// True while such a wait runs (user-interface thread only): the main window
+// refuses to close then, since the work waited for runs on under it.
+bool waitingWithoutUserInput();

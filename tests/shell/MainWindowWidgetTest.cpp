@@ -7,6 +7,7 @@
 #include "shell/SettingNames.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "shell/WaitWithoutUserInput.h"
 #include "MainWindowOver.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QEventLoop>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace SN = SettingNames;
@@ -192,6 +195,22 @@ TEST_F(MainWindowTest, AnsweringNoToAbandonKeepsTheWindowOpen)
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(db.dataMod().inTransaction());
     EXPECT_FALSE(db.dataMod().findCollection(QStringLiteral("0000000001")).has_value());
+}
+
+TEST_F(MainWindowTest, TheWindowStaysOpenWhileAWaitRunsUnderIt)
+{
+    auto w = makeWindow();
+    showAndActivate(*w);
+    bool closedDuringTheWait = true;
+    QEventLoop wait;
+    QTimer::singleShot(0, &wait, [&] {
+        closedDuringTheWait = w->close();
+        wait.quit();
+    });
+    execWithoutUserInput(wait);
+    EXPECT_FALSE(closedDuringTheWait);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->close());
 }
 
 TEST_F(MainWindowTest, ExitClosesWithoutAQuestionWhenNotEditing)
