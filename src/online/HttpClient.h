@@ -26,6 +26,7 @@ public:
     // A server that sends nothing for this long has gone away.
     static constexpr long StallSeconds = 60;
     static constexpr long ConnectSeconds = 30;
+    static constexpr long MaxRedirects = 10;
 
     explicit HttpClient(QObject *parent = nullptr);
 

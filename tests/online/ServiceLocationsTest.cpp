@@ -131,6 +131,7 @@ struct BadAnswer
     const char *name;
     std::function<void(ServiceFolder &, LoopbackHttpServer::Options &)> arrange;
     bool fileLeft;  // the server's answer stays in the import folder
+    int requests = 1;  // of the list file
 };
 void PrintTo(const BadAnswer &c, std::ostream *os) { *os << c.name; }
 
@@ -147,7 +148,7 @@ TEST_P(BadAnswerTest, FailsTheCheckWithoutAWord)
     EXPECT_FALSE(downloadList());
     EXPECT_EQ(exists(importFile("dvds.dod")), GetParam().fileLeft);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(server->requestCount(ListPath), 1);
+    EXPECT_EQ(server->requestCount(ListPath), GetParam().requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
                       s.tree().writeProfileList(smallList());
                       o.close(ListPath);
+                  },
+                  false},
+        BadAnswer{"RedirectLoop",
+                  [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
+                      s.tree().writeProfileList(smallList());
+                      o.redirect(ListPath, ListPath);
+                  },
+                  false,
+                  1 + int(HttpClient::MaxRedirects)},
+        BadAnswer{"RedirectToNowhere",
+                  [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
+                      s.tree().writeProfileList(smallList());
+                      o.redirect(ListPath, QStringLiteral("http://127.0.0.1:1/dvds.dod"));
                   },
                   false}),
     [](const auto &info) { return std::string(info.param.name); });
