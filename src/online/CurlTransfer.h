@@ -30,6 +30,18 @@ public:
 
     explicit CurlTransfer(QObject *parent = nullptr);
 
+    // A transfer owned by client, whose HostResolved and Connect signals
+    // follow the transfer's; sets up libcurl on first use.
+    template <typename Client>
+    static CurlTransfer *createFor(Client *client)
+    {
+        initialiseLibrary();
+        auto *transfer = new CurlTransfer(client);
+        connect(transfer, &CurlTransfer::hostResolved, client, &Client::HostResolved);
+        connect(transfer, &CurlTransfer::connected, client, &Client::Connect);
+        return transfer;
+    }
+
     // Installs the connection callbacks on easy and performs it. The handle
     // stays the caller's.
     Outcome perform(CURL *easy);

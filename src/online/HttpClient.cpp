@@ -54,12 +54,9 @@ QString fileError(const QString &path, const QString &reason)
 
 } // namespace
 
-HttpClient::HttpClient(QObject *parent) : QObject(parent), m_transfer(new CurlTransfer(this))
+HttpClient::HttpClient(QObject *parent) : QObject(parent), m_transfer(CurlTransfer::createFor(this))
 {
     setObjectName(QStringLiteral("httpTransport"));
-    CurlTransfer::initialiseLibrary();
-    connect(m_transfer, &CurlTransfer::hostResolved, this, &HttpClient::HostResolved);
-    connect(m_transfer, &CurlTransfer::connected, this, &HttpClient::Connect);
 }
 
 int HttpClient::Get(const QString &url, const QString &path)

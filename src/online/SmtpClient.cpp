@@ -158,12 +158,9 @@ void addAttachment(curl_mime *mime, const QString &path)
 
 } // namespace
 
-SmtpClient::SmtpClient(QObject *parent) : QObject(parent), m_transfer(new CurlTransfer(this))
+SmtpClient::SmtpClient(QObject *parent) : QObject(parent), m_transfer(CurlTransfer::createFor(this))
 {
     setObjectName(QStringLiteral("smtpContribution"));
-    CurlTransfer::initialiseLibrary();
-    connect(m_transfer, &CurlTransfer::hostResolved, this, &SmtpClient::HostResolved);
-    connect(m_transfer, &CurlTransfer::connected, this, &SmtpClient::Connect);
 }
 
 void SmtpClient::Send(const MailMessage &message)
