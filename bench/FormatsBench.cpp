@@ -17,7 +17,6 @@
 #include "formats/TransferProgress.h"
 #include "shell/SettingsStore.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QFile>
@@ -408,12 +407,3 @@ void BM_RawQtSqlInsert500k(benchmark::State &state)
 BENCHMARK(BM_RawQtSqlInsert500k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

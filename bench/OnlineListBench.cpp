@@ -9,8 +9,8 @@
 #include "database/TDataMod.h"
 #include "online/OnlineListModel.h"
 #include "online/TfrmOnlineList.h"
-#include "shell/MovaraApplication.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
@@ -136,14 +136,3 @@ BENCHMARK_CAPTURE(BM_FilterKeystroke, filter_off, "star", "")
     ->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    MovaraApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

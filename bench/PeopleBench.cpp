@@ -11,7 +11,6 @@
 #include "database/TDataMod.h"
 #include "people/PickList.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -91,12 +90,3 @@ BENCHMARK(BM_StudioPickList)->Unit(benchmark::kMillisecond)->Iterations(20)->Rep
 BENCHMARK(BM_StarsInOfAnActor)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(Repetitions)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "database/TDataMod.h"
 #include "profile/ProfileLock.h"
 #include "shell/AppFolders.h"
-#include "shell/MovaraApplication.h"
 #include "shell/ParentalPassword.h"
 #include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
@@ -131,13 +130,3 @@ void BM_DisplayAndPaintPerRow(benchmark::State &state)
 BENCHMARK(BM_DisplayAndPaintPerRow)->Unit(benchmark::kMicrosecond)->Iterations(Titles)->Repetitions(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    MovaraApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
