@@ -4,16 +4,16 @@
 // The collection browser on a synthetic catalogue of 100,000 titles with
 // 500,000 credits: refilter steps after a keystroke, the collection query with
 // three actors in "And" mode, and start-up to the first activation.
-#include "support/ProcessMemory.h"
-#include "support/SyntheticCatalogue.h"
-#include "browser/TCollectionQueryThread.h"
+#include "base/AppFolders.h"
 #include "browser/OverviewIndex.h"
+#include "browser/TCollectionQueryThread.h"
 #include "browser/TFilterPanel.h"
 #include "database/TDataMod.h"
-#include "shell/AppFolders.h"
+#include "settings/SettingsStore.h"
 #include "shell/MovaraApplication.h"
-#include "shell/SettingsStore.h"
 #include "shell/TfrmMain.h"
+#include "support/ProcessMemory.h"
+#include "support/SyntheticCatalogue.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "formats/ProfileFileWriter.h"
 #include "formats/ServiceLists.h"
 #include "formats/TransferProgress.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

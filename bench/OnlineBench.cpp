@@ -7,6 +7,7 @@
 // plain libcurl downloads of the same files.
 #include "LoopbackHttpServer.h"
 #include "ServiceFixtures.h"
+#include "base/AppFolders.h"
 #include "database/Catalogue.h"
 #include "database/TDataMod.h"
 #include "formats/ImageBundle.h"
@@ -15,9 +16,8 @@
 #include "online/IOnlineHost.h"
 #include "online/OnlineProfiles.h"
 #include "online/ServiceLocations.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

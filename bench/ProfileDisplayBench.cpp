@@ -7,11 +7,11 @@
 // not loaded here.
 #include "support/SyntheticCatalogue.h"
 
+#include "base/AppFolders.h"
 #include "database/TDataMod.h"
 #include "profile/ProfileLock.h"
-#include "shell/AppFolders.h"
-#include "shell/ParentalPassword.h"
-#include "shell/SettingsStore.h"
+#include "settings/ParentalPassword.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 
 #include <QDir>

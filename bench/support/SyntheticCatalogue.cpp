@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "SyntheticCatalogue.h"
 
+#include "base/MovaraError.h"
 #include "database/Catalogue.h"
 #include "database/SqlText.h"
-#include "shell/MovaraError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 
 #include "AdvertisementMessages.h"
 #include "ZlibBlockReader.h"
+#include "base/MovaraError.h"
 #include "formats/Windows1252.h"
 #include "images/JpegDecoder.h"
-#include "shell/MovaraError.h"
 
 #include <QDir>
 #include <QFile>

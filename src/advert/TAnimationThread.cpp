@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TAnimationThread.h"
 
-#include "shell/ThreadSupport.h"
+#include "base/ThreadSupport.h"
 
 #include "IAnimationTarget.h"
 

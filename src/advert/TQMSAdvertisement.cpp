@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TQMSAdvertisement.h"
 
-#include "shell/BusyCursor.h"
-#include "shell/Seam.h"
+#include "base/Seam.h"
+#include "widgets/BusyCursor.h"
 
 #include <QCursor>
 #include <QMouseEvent>

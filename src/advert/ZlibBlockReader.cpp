@@ -3,7 +3,7 @@
 #include "ZlibBlockReader.h"
 
 #include "AdvertisementMessages.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QFile>
 

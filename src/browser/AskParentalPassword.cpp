@@ -3,9 +3,9 @@
 #include "AskParentalPassword.h"
 
 #include "TfrmPassword.h"
-#include "shell/BusyCursor.h"
-#include "shell/ParentalPassword.h"
-#include "shell/Seam.h"
+#include "base/Seam.h"
+#include "settings/ParentalPassword.h"
+#include "widgets/BusyCursor.h"
 
 #include <QApplication>
 #include <QScopeGuard>

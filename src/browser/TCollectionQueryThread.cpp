@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TCollectionQueryThread.h"
 
-#include "shell/ThreadSupport.h"
+#include "base/ThreadSupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

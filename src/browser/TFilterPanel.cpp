@@ -6,9 +6,9 @@
 #include "TFilterPanel.h"
 
 #include "FindInList.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "database/TextMatch.h"
-#include "shell/Seam.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>

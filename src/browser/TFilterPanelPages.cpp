@@ -7,8 +7,8 @@
 
 #include "FilterClauses.h"
 #include "database/Vocabulary.h"
-#include "shell/MainLayoutRules.h"
 #include "shell/TfrmMain.h"
+#include "widgets/MainLayoutRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

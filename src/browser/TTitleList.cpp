@@ -5,8 +5,8 @@
 #include "SortArrowPictures.h"
 #include "TTitleListModel.h"
 #include "database/TCollectionQuery.h"
-#include "shell/MainLayoutRules.h"
 #include "shell/TfrmMain.h"
+#include "widgets/MainLayoutRules.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "Catalogue.h"
 
 #include "SqlText.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QFile>
 #include <QFileInfo>

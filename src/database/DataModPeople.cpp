@@ -7,7 +7,7 @@
 
 #include "SqlText.h"
 #include "TextMatch.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "NativeStatement.h"
 
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

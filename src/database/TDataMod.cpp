@@ -4,7 +4,7 @@
 
 #include "Catalogue.h"
 #include "SqlText.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

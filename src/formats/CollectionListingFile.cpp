@@ -8,8 +8,8 @@
 #include "ProfileTextForm.h"
 #include "SafeFileName.h"
 #include "ServiceFile.h"
+#include "base/MovaraError.h"
 #include "database/TDataMod.h"
-#include "shell/MovaraError.h"
 
 #include <QDir>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "ExchangeFormat.h"
 #include "Windows1252.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -4,7 +4,7 @@
 
 #include "ExchangeReader.h"
 #include "SafeFileName.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 #include "OnlineListRules.h"
 
 #include "database/Vocabulary.h"
-#include "shell/AppSettings.h"
+#include "settings/AppSettings.h"
 
 OnlineListRules OnlineListRules::from(const AppSettings &settings)
 {

@@ -6,9 +6,9 @@
 #include "ProfileRecord.h"
 #include "ProfileTextForm.h"
 #include "SafeFileName.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "shell/MovaraError.h"
-#include "shell/Seam.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ProfileTextForm.h"
 
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QRegularExpression>
 #include <limits>

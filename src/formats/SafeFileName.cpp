@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "SafeFileName.h"
 
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 namespace SafeFileName {
 

@@ -8,10 +8,10 @@
 #include "ProfileTextForm.h"
 #include "SafeFileName.h"
 #include "TransferProgress.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "shell/AppSettings.h"
-#include "shell/MovaraError.h"
-#include "shell/Seam.h"
+#include "settings/AppSettings.h"
 
 #include <QDir>
 #include <functional>

@@ -3,10 +3,10 @@
 #include "TCoverImagePane.h"
 
 #include "TImageLoadThread.h"
-#include "shell/TLinkLabel.h"
 #include "TQMImage.h"
 #include "database/TDataMod.h"
-#include "shell/MainLayoutRules.h"
+#include "widgets/MainLayoutRules.h"
+#include "widgets/TLinkLabel.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TImageLoadThread.h"
 
-#include "shell/ThreadSupport.h"
+#include "base/ThreadSupport.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

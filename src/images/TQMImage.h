@@ -4,7 +4,7 @@
 
 #include "PictureRules.h"
 #include "TQMPicture.h"
-#include "shell/LeftClick.h"
+#include "widgets/LeftClick.h"
 
 #include <QColor>
 #include <QImage>

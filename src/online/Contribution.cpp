@@ -5,9 +5,9 @@
 #include "ContributionRules.h"
 #include "IOnlineHost.h"
 #include "ITransport.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/Seam.h"
+#include "base/AppFolders.h"
+#include "base/Seam.h"
+#include "settings/AppSettings.h"
 
 namespace Contribution {
 

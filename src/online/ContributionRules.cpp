@@ -4,7 +4,7 @@
 
 #include "database/CollectionRow.h"
 #include "database/TextMatch.h"
-#include "shell/AppSettings.h"
+#include "settings/AppSettings.h"
 
 namespace ContributionRules {
 

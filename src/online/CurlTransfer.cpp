@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CurlTransfer.h"
 
-#include "shell/WaitWithoutUserInput.h"
+#include "base/WaitWithoutUserInput.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

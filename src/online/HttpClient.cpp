@@ -3,7 +3,7 @@
 #include "HttpClient.h"
 
 #include "CurlTransfer.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QSaveFile>

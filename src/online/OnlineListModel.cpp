@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineListModel.h"
 
+#include "base/MovaraError.h"
 #include "database/TDataMod.h"
-#include "shell/MovaraError.h"
 
 #include <algorithm>
 

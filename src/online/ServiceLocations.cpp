@@ -4,12 +4,12 @@
 
 #include "IOnlineHost.h"
 #include "ITransport.h"
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "formats/SafeFileName.h"
 #include "formats/ServiceFile.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/MovaraError.h"
-#include "shell/Seam.h"
+#include "settings/AppSettings.h"
 
 #include <QDir>
 #include <QFile>

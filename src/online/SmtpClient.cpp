@@ -4,7 +4,7 @@
 
 #include "CurlTransfer.h"
 #include "MailText.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,13 +5,13 @@
 #include "IOnlineHost.h"
 #include "ITransport.h"
 #include "ServiceLocations.h"
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "formats/OnlineListRules.h"
 #include "formats/ServiceLists.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/MovaraError.h"
-#include "shell/Seam.h"
+#include "settings/AppSettings.h"
 
 
 namespace {

@@ -5,13 +5,13 @@
 #include "Contribution.h"
 #include "ContributionRules.h"
 #include "IOnlineHost.h"
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "database/CollectionRow.h"
 #include "formats/ImageBundle.h"
 #include "formats/ProfileFileWriter.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/MovaraError.h"
-#include "shell/Seam.h"
+#include "settings/AppSettings.h"
 
 #include <QCheckBox>
 #include <QFile>

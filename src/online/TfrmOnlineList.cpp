@@ -5,12 +5,12 @@
 #include "AddListFetch.h"
 #include "OnlineListModel.h"
 #include "SuggestedNumber.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "people/FilterBoxKeys.h"
-#include "people/NamedWidget.h"
 #include "profile/TfrmPersonalizeDVD.h"
-#include "shell/MovaraApplication.h"
-#include "shell/Seam.h"
+#include "widgets/ErrorDisplay.h"
+#include "widgets/FilterBoxKeys.h"
+#include "widgets/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

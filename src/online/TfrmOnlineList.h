@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AddList.h"
-#include "people/TActivatingDialog.h"
+#include "widgets/TActivatingDialog.h"
 
 #include <functional>
 

@@ -4,14 +4,14 @@
 
 #include "ActorChanges.h"
 #include "ActorNames.h"
-#include "FilterBoxKeys.h"
-#include "NamedWidget.h"
 #include "NameRules.h"
 #include "RecordGrid.h"
 #include "TfrmAddEditName.h"
 #include "TfrmRolePlayed.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "shell/Seam.h"
+#include "widgets/FilterBoxKeys.h"
+#include "widgets/NamedWidget.h"
 
 #include <QEvent>
 #include <QGridLayout>

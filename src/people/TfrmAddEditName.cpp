@@ -3,9 +3,9 @@
 #include "TfrmAddEditName.h"
 
 #include "NameRules.h"
-#include "ScreenCentre.h"
+#include "base/Seam.h"
 #include "database/Columns.h"
-#include "shell/Seam.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QEvent>
 #include <QGridLayout>

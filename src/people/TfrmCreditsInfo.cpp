@@ -3,9 +3,9 @@
 #include "TfrmCreditsInfo.h"
 
 #include "RecordGrid.h"
-#include "ScreenCentre.h"
 #include "database/TDataMod.h"
 #include "shell/TfrmMain.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,11 +4,11 @@
 
 #include "DirectorNames.h"
 #include "NameRules.h"
-#include "NamedWidget.h"
 #include "RecordGrid.h"
 #include "TfrmAddEditName.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "shell/Seam.h"
+#include "widgets/NamedWidget.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

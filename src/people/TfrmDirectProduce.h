@@ -4,7 +4,7 @@
 
 #include "database/CatalogueRows.h"
 
-#include "TActivatingDialog.h"
+#include "widgets/TActivatingDialog.h"
 
 #include <vector>
 

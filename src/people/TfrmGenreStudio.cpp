@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TfrmGenreStudio.h"
 
-#include "FilterBoxKeys.h"
-#include "NamedWidget.h"
 #include "PickListDelegate.h"
-#include "ScreenCentre.h"
 #include "database/CollectionRow.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
+#include "widgets/FilterBoxKeys.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TfrmRolePlayed.h"
 
-#include "ScreenCentre.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QEvent>
 #include <QGridLayout>

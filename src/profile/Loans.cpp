@@ -3,8 +3,8 @@
 #include "Loans.h"
 
 #include "database/CollectionRow.h"
-#include "shell/AppSettings.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 

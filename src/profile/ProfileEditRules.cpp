@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ProfileEditRules.h"
 
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <climits>
 #include <limits>

@@ -9,6 +9,8 @@
 #include "ProfileTexts.h"
 #include "TProfileView.h"
 #include "TfrmEditAudioTrack.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "browser/TFilterPanel.h"
 #include "browser/TTitleList.h"
 #include "database/TDataMod.h"
@@ -16,11 +18,9 @@
 #include "people/TfrmAddActors.h"
 #include "people/TfrmDirectProduce.h"
 #include "people/TfrmGenreStudio.h"
-#include "shell/BusyCursor.h"
-#include "shell/MovaraError.h"
-#include "shell/Seam.h"
-#include "shell/TLinkLabel.h"
 #include "shell/TfrmMain.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/TLinkLabel.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "TProfileView.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
-#include "people/NamedWidget.h"
 #include "shell/TfrmMain.h"
+#include "widgets/NamedWidget.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -9,18 +9,18 @@
 #include "LoanStatus.h"
 #include "ProfilePictures.h"
 #include "ProfileSummary.h"
-#include "TProfileEditor.h"
 #include "ProfileTexts.h"
-#include "shell/TLinkLabel.h"
+#include "TProfileEditor.h"
 #include "TReviewLoanLists.h"
 #include "TReviewStars.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "formats/SafeFileName.h"
 #include "images/TCoverImagePane.h"
-#include "shell/BusyCursor.h"
-#include "shell/MainLayoutRules.h"
-#include "shell/Seam.h"
 #include "shell/TfrmMain.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MainLayoutRules.h"
+#include "widgets/TLinkLabel.h"
 
 #include <QAction>
 #include <QApplication>

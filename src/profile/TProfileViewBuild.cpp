@@ -5,14 +5,14 @@
 #include "TProfileView.h"
 
 #include "CreditsTableModel.h"
-#include "shell/TLinkLabel.h"
-#include "TReviewLoanLists.h"
-#include "TReviewStars.h"
 #include "ProfilePictures.h"
 #include "ProfileTexts.h"
+#include "TReviewLoanLists.h"
+#include "TReviewStars.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
 #include "shell/TfrmMain.h"
+#include "widgets/TLinkLabel.h"
 
 #include <QCheckBox>
 #include <QFrame>

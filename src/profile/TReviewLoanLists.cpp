@@ -4,9 +4,9 @@
 
 #include "TProfileView.h"
 #include "TfrmLoanToCustom.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
-#include "shell/Seam.h"
 #include "shell/TfrmMain.h"
 
 #include <QAbstractItemView>

@@ -3,10 +3,10 @@
 #include "TfrmAddDVD.h"
 
 #include "AddDvdRules.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "people/NamedWidget.h"
-#include "people/ScreenCentre.h"
-#include "shell/Seam.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "TfrmEditAudioTrack.h"
 
 #include "database/Vocabulary.h"
-#include "people/NamedWidget.h"
-#include "people/OkCancelButtons.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/OkCancelButtons.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TfrmLoanToCustom.h"
 
+#include "base/Seam.h"
 #include "database/Columns.h"
-#include "shell/Seam.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 #include "TfrmPersonalizeDVD.h"
 
 #include "database/Vocabulary.h"
-#include "people/NamedWidget.h"
-#include "people/OkCancelButtons.h"
-#include "people/ScreenCentre.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/OkCancelButtons.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QComboBox>
 #include <QGridLayout>

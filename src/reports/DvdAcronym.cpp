@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "DvdAcronym.h"
 
-#include "shell/Seam.h"
+#include "base/Seam.h"
 
 namespace {
 

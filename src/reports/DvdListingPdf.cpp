@@ -3,7 +3,7 @@
 #include "DvdListingPdf.h"
 
 #include "DvdListingReport.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QPdfWriter>

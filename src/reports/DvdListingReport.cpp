@@ -3,7 +3,7 @@
 #include "DvdListingReport.h"
 
 #include "DvdListingLayout.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -4,8 +4,8 @@
 
 #include "DvdListingLayout.h"
 #include "database/TDataMod.h"
-#include "shell/BusyCursor.h"
-#include "shell/MovaraApplication.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/ErrorDisplay.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -2,10 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "MovaraApplication.h"
 
-#include "MovaraError.h"
-#include "Seam.h"
-
-#include <exception>
+#include "widgets/ErrorDisplay.h"
 
 MovaraApplication::MovaraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -20,19 +17,5 @@ bool MovaraApplication::notify(QObject *receiver, QEvent *event)
     } catch (...) {
         showCurrentException();
         return false;
-    }
-}
-
-void showCurrentException()
-{
-    try {
-        throw;
-    } catch (const MovaraError &e) {
-        Seam::showError(e.text());
-    } catch (const std::exception &e) {
-        Seam::showError(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        // Nothing else is thrown today; a stray one must not end the program.
-        Seam::showError(QStringLiteral("An unexpected error occurred."));
     }
 }

@@ -13,6 +13,3 @@ public:
     MovaraApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// Shows the text of the exception in flight as an error message.
-void showCurrentException();

@@ -2,16 +2,17 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "StartUp.h"
 
-#include "AppFolders.h"
 #include "MovaraApplication.h"
-#include "MovaraError.h"
-#include "QtPrompter.h"
-#include "Seam.h"
 #include "TfrmMain.h"
 #include "TfrmSplash.h"
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
 #include "online/TfrmTransport.h"
+#include "widgets/ErrorDisplay.h"
+#include "widgets/QtPrompter.h"
 
 #include <memory>
 

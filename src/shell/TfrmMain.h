@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include "AppFolders.h"
-#include "AppSettings.h"
-#include "MainLayoutRules.h"
-#include "SettingsStore.h"
+#include "base/AppFolders.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
+#include "widgets/MainLayoutRules.h"
 
 #include <QDateTime>
 #include <QMainWindow>

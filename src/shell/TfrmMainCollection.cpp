@@ -5,7 +5,7 @@
 // refilter step handed over by the query thread, and the profile pane switch.
 #include "TfrmMain.h"
 
-#include "MovaraApplication.h"
+#include "DvdCommands.h"
 #include "browser/AdultClause.h"
 #include "browser/CollectionQueryBuilder.h"
 #include "browser/ParentalSessionSwitch.h"
@@ -14,8 +14,8 @@
 #include "browser/TTitleList.h"
 #include "database/TDataMod.h"
 #include "people/TfrmCreditsInfo.h"
-#include "profile/DvdCommands.h"
 #include "people/TitleJump.h"
+#include "widgets/ErrorDisplay.h"
 
 #include <QApplication>
 #include <QLabel>

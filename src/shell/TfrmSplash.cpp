@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TfrmSplash.h"
 
-#include "FileVersion.h"
+#include "base/FileVersion.h"
 
 #include <QKeyEvent>
 #include <QLabel>

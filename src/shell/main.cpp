@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
-#include "shell/MovaraApplication.h"
-#include "shell/StartUp.h"
+#include "MovaraApplication.h"
+#include "StartUp.h"
 
 int main(int argc, char *argv[])
 {

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AdvertTestFiles.h"
 #include "advert/AdvertisementFileReader.h"
-#include "shell/InstallationSettings.h"
+#include "settings/InstallationSettings.h"
 
 #include <QImage>
 #include <QProcess>

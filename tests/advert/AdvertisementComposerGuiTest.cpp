@@ -4,8 +4,8 @@
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
 #include "advert/AdvertisementRules.h"
+#include "base/MovaraError.h"
 #include "images/JpegDecoder.h"
-#include "shell/MovaraError.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "GTestQt.h"
 #include "advert/AdvertisementFileReader.h"
 #include "advert/AdvertisementMessages.h"
+#include "base/MovaraError.h"
 #include "images/JpegDecoder.h"
-#include "shell/MovaraError.h"
 
 #include <QFile>
 #include <QFileInfo>

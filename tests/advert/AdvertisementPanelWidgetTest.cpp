@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AdvertTestFiles.h"
 #include "CatalogueFixture.h"
+#include "MainWindowOver.h"
 #include "ScriptedSeam.h"
 #include "advert/TQMSAdvertisement.h"
 #include "database/TDataMod.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "ScriptedSeam.h"
 #include "advert/AdvertisementRules.h"
 #include "advert/TQMSAdvertisement.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "ScriptedSeam.h"
 #include "browser/TCollectionQueryThread.h"
 #include "database/TDataMod.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "BrowserFixture.h"
 #include "browser/TFilterPanel.h"
 #include "browser/TTitleList.h"
-#include "shell/SettingNames.h"
+#include "settings/SettingNames.h"
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "ScriptedSeam.h"
+#include "base/MovaraError.h"
 #include "database/Catalogue.h"
 #include "database/Columns.h"
 #include "database/TDataMod.h"
-#include "shell/MovaraError.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
+#include "base/MovaraError.h"
 #include "database/TDataMod.h"
 #include "database/TextMatch.h"
-#include "shell/MovaraError.h"
 
 #include <QSignalSpy>
 #include <QSqlDatabase>

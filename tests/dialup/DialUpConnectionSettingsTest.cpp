@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "GTestQt.h"
-#include "online/DialUpConnectionSettings.h"
+#include "dialup/DialUpConnectionSettings.h"
 
 #include <gtest/gtest.h>
 

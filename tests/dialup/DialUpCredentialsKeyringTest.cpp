@@ -3,12 +3,12 @@
 #include "NetworkManagerMock.h"
 #include "ScriptedSeam.h"
 #include "TempHome.h"
-#include "online/DialUpSession.h"
-#include "shell/AppSettings.h"
-#include "shell/CredentialStore.h"
-#include "shell/DialUpPassword.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "dialup/DialUpSession.h"
+#include "settings/AppSettings.h"
+#include "settings/CredentialStore.h"
+#include "settings/DialUpPassword.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 
 #include <QDBusArgument>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
+#include "MainWindowOver.h"
 #include "NetworkManagerMock.h"
 #include "ScriptedSeam.h"
-#include "online/DialUpSession.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "dialup/DialUpSession.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmSplash.h"
-#include "MainWindowOver.h"
 
 #include <QLabel>
 #include <QTest>

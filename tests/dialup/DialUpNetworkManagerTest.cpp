@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "GTestQt.h"
 #include "NetworkManagerMock.h"
-#include "online/DialUpNetworkManager.h"
+#include "dialup/DialUpNetworkManager.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>

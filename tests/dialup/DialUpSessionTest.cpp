@@ -3,7 +3,7 @@
 #include "GTestQt.h"
 #include "NetworkManagerMock.h"
 #include "ScriptedSeam.h"
-#include "online/DialUpSession.h"
+#include "dialup/DialUpSession.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>

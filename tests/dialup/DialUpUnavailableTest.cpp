@@ -3,8 +3,8 @@
 #include "GTestQt.h"
 #include "PrivateSystemBus.h"
 #include "ScriptedSeam.h"
-#include "online/DialUpSession.h"
-#include "online/DialUpUnavailable.h"
+#include "dialup/DialUpSession.h"
+#include "dialup/DialUpUnavailable.h"
 
 #include <QDBusConnection>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "GTestQt.h"
 #include "ServiceFixtures.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QByteArray>
 #include <QFile>

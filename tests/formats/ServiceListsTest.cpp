@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "FieldStreamBuilder.h"
-#include "database/TDataMod.h"
 #include "FormatsTestSupport.h"
 #include "ScriptedSeam.h"
+#include "database/TDataMod.h"
 #include "formats/ExchangeDateTime.h"
 #include "formats/ExchangeFormat.h"
 #include "formats/ServiceLists.h"
 #include "formats/TransferProgress.h"
-#include "shell/AppSettings.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 
 #include <QSignalSpy>
 

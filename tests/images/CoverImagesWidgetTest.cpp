@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
+#include "MainWindowOver.h"
 #include "ScriptedSeam.h"
-#include "TestSettings.h"
 #include "TestPictures.h"
+#include "TestSettings.h"
 #include "database/TDataMod.h"
 #include "images/TCoverImagePane.h"
 #include "images/TImageLoadThread.h"
-#include "shell/TLinkLabel.h"
 #include "images/TQMImage.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
+#include "widgets/TLinkLabel.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineTestSupport.h"
+#include "base/MovaraError.h"
 #include "online/AddList.h"
 #include "online/AddListFetch.h"
 #include "online/OnlineProfiles.h"
-#include "shell/MovaraError.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "FieldStreamBuilder.h"
 #include "LoopbackSmtpServer.h"
+#include "MainWindowOver.h"
 #include "OnlineTestSupport.h"
 #include "online/ContributionRules.h"
 #include "online/TfrmContribute.h"
 #include "online/TfrmTransport.h"
-#include "shell/InstallationSettings.h"
+#include "settings/InstallationSettings.h"
+#include "settings/SettingNames.h"
 #include "shell/MainMenu.h"
-#include "shell/SettingNames.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "GTestQt.h"
 #include "database/CollectionRow.h"
 #include "online/ContributionRules.h"
-#include "shell/AppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "LoopbackSmtpServer.h"
 #include "OnlineTestSupport.h"
+#include "base/MovaraError.h"
 #include "formats/ProfileFileWriter.h"
 #include "online/Contribution.h"
 #include "online/MailText.h"
-#include "shell/MovaraError.h"
 
 namespace {
 

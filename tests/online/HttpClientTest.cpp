@@ -3,8 +3,8 @@
 #include "GTestQt.h"
 #include "LoopbackHttpServer.h"
 #include "ServiceFixtures.h"
+#include "base/MovaraError.h"
 #include "online/HttpClient.h"
-#include "shell/MovaraError.h"
 
 #include <QDir>
 #include <QSignalSpy>

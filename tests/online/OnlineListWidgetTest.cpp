@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "MainWindowOver.h"
 #include "ModalScript.h"
 #include "OnlineTestSupport.h"
-#include "online/OnlineCommands.h"
 #include "online/OnlineProfiles.h"
 #include "online/TfrmOnlineList.h"
 #include "online/TfrmTransport.h"
 #include "profile/TfrmPersonalizeDVD.h"
-#include "shell/InstallationSettings.h"
+#include "settings/InstallationSettings.h"
 #include "shell/MainMenu.h"
+#include "shell/OnlineCommands.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "MainWindowOver.h"
 #include "OnlineTestSupport.h"
 #include "WhenDialogShows.h"
+#include "base/MovaraError.h"
 #include "browser/TFilterPanel.h"
+#include "dialup/TfrmConnecting.h"
 #include "formats/ExchangeFormat.h"
-#include "online/OnlineCommands.h"
-#include "online/TfrmConnecting.h"
 #include "online/TfrmDVDRefreshUpdated.h"
 #include "online/TfrmTransport.h"
-#include "shell/InstallationSettings.h"
+#include "settings/InstallationSettings.h"
 #include "shell/MainMenu.h"
-#include "shell/MovaraError.h"
+#include "shell/OnlineCommands.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineTestSupport.h"
+#include "base/MovaraError.h"
 #include "formats/ExchangeFormat.h"
 #include "online/OnlineProfiles.h"
-#include "shell/MovaraError.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineTestSupport.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "GTestQt.h"
 #include "LoopbackSmtpServer.h"
+#include "base/MovaraError.h"
 #include "online/SmtpClient.h"
-#include "shell/MovaraError.h"
 
 #include <QFile>
 #include <QSignalSpy>

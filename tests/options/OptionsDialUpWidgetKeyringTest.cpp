@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "NetworkManagerMock.h"
 #include "OptionsFixture.h"
-#include "shell/CredentialStore.h"
-#include "shell/DialUpPassword.h"
+#include "settings/CredentialStore.h"
+#include "settings/DialUpPassword.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TempHome.h"
-#include "profile/OptionsRules.h"
-#include "profile/OptionsWrite.h"
-#include "shell/CredentialStore.h"
-#include "shell/DialUpPassword.h"
-#include "shell/MovaraError.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "base/MovaraError.h"
+#include "options/OptionsRules.h"
+#include "options/OptionsWrite.h"
+#include "settings/CredentialStore.h"
+#include "settings/DialUpPassword.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

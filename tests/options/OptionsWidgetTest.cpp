@@ -3,7 +3,7 @@
 #include "OptionsFixture.h"
 #include "database/TCollectionQuery.h"
 #include "database/Vocabulary.h"
-#include "shell/DialUpPassword.h"
+#include "settings/DialUpPassword.h"
 #include "shell/MainMenu.h"
 
 #include <QAction>

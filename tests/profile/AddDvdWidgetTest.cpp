@@ -6,6 +6,7 @@
 #include "CatalogueFixture.h"
 #include "GTestQt.h"
 #include "LoopbackHttpServer.h"
+#include "MainWindowOver.h"
 #include "ModalScript.h"
 #include "ScriptedSeam.h"
 #include "ServiceFixtures.h"
@@ -16,12 +17,11 @@
 #include "profile/ProfileLock.h"
 #include "profile/TfrmAddDVD.h"
 #include "profile/TfrmPersonalizeDVD.h"
-#include "shell/AppSettings.h"
-#include "shell/InstallationSettings.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/InstallationSettings.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "TempHome.h"
 #include "database/CollectionRow.h"
 #include "profile/Loans.h"
-#include "shell/AppSettings.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QFileInfo>
 #include <filesystem>

@@ -3,12 +3,12 @@
 //
 // Reading the editor's boxes: numbers, running time, dates; the checks of
 // Save and the row it writes.
-#include "GTestQt.h"
 #include "CatalogueFixture.h"
+#include "GTestQt.h"
+#include "base/MovaraError.h"
 #include "database/CollectionRow.h"
 #include "profile/ProfileEditForm.h"
 #include "profile/ProfileEditRules.h"
-#include "shell/MovaraError.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "images/TCoverImagePane.h"
 #include "profile/ProfilePictures.h"
 #include "profile/ProfileTexts.h"
-#include "shell/SettingNames.h"
+#include "settings/SettingNames.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "CatalogueFixture.h"
+#include "MainWindowOver.h"
 #include "ScriptedSeam.h"
 #include "TestSettings.h"
 #include "WhenDialogShows.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
 #include "profile/TProfileView.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QApplication>
 #include <QLabel>

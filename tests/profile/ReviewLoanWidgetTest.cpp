@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ProfileWindowFixture.h"
+#include "database/Vocabulary.h"
 #include "profile/Loans.h"
 #include "profile/ProfileTexts.h"
 #include "profile/TfrmLoanToCustom.h"
-#include "shell/AppSettings.h"
-#include "database/Vocabulary.h"
-#include "shell/SettingNames.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingNames.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

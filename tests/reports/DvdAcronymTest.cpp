@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "GTestQt.h"
+#include "base/Seam.h"
 #include "reports/DvdAcronym.h"
-#include "shell/Seam.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
+#include "MainWindowOver.h"
 #include "ScriptedSeam.h"
 #include "database/TDataMod.h"
 #include "reports/DvdAcronym.h"
 #include "reports/TfrmReports.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 #include "shell/TfrmSplash.h"
-#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
-#include "ScriptedSeam.h"
-#include "database/TDataMod.h"
-#include "shell/MovaraError.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
-#include "shell/TfrmMain.h"
-#include "shell/WaitWithoutUserInput.h"
 #include "MainWindowOver.h"
+#include "ScriptedSeam.h"
+#include "base/MovaraError.h"
+#include "base/WaitWithoutUserInput.h"
+#include "database/TDataMod.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
+#include "shell/TfrmMain.h"
 
 #include <QAction>
 #include <QFileInfo>

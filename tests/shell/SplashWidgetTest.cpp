@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "GTestQt.h"
-#include "shell/FileVersion.h"
+#include "base/FileVersion.h"
 #include "shell/TfrmSplash.h"
 
 #include <QLabel>

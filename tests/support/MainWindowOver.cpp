@@ -3,7 +3,7 @@
 #include "MainWindowOver.h"
 
 #include "CatalogueFixture.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 
 std::unique_ptr<TfrmMain> openMainWindow(CatalogueFixture &db, TfrmTransport *transport)

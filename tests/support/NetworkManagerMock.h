@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include "online/DialUpConnectionSettings.h"
+#include "dialup/DialUpConnectionSettings.h"
 
 #include <QObject>
 #include <QString>

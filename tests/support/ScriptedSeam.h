@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GTestQt.h"
-#include "shell/Seam.h"
+#include "base/Seam.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "GTestQt.h"
-#include "shell/AppFolders.h"
+#include "base/AppFolders.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

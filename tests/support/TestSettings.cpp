@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TestSettings.h"
 
-#include "shell/AppSettings.h"
-#include "shell/InstallationSettings.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/InstallationSettings.h"
+#include "settings/SettingsStore.h"
 
 #include <QDateTime>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AdvertisementWriter.h"
 
+#include "base/MovaraError.h"
 #include "formats/Windows1252.h"
-#include "shell/MovaraError.h"
 
 #include <QSaveFile>
 #include <QtEndian>

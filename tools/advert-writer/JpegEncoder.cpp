@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "JpegEncoder.h"
 
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <csetjmp>
 #include <cstdio>

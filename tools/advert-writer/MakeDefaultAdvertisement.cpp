@@ -4,8 +4,8 @@
 // movara-make-advert OUT: writes Movara's own advertisement file (the build
 // puts it beside the executables as default.qad).
 #include "DefaultAdvertisement.h"
-#include "shell/InstallationSettings.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
+#include "settings/InstallationSettings.h"
 
 #include <QGuiApplication>
 #include <QSaveFile>

@@ -4,7 +4,7 @@
 
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QImageWriter>

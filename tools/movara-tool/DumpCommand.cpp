@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
 
+#include "base/MovaraError.h"
 #include "formats/ExchangeReader.h"
-#include "shell/MovaraError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,10 +3,10 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 
+#include "base/AppFolders.h"
 #include "database/TDataMod.h"
 #include "formats/CollectionListingFile.h"
 #include "formats/ExchangeFormat.h"
-#include "shell/AppFolders.h"
 
 namespace {
 

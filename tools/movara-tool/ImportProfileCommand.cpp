@@ -3,9 +3,9 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 
+#include "base/AppFolders.h"
 #include "database/TDataMod.h"
 #include "formats/ProfileFileReader.h"
-#include "shell/AppFolders.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
 
+#include "base/AppFolders.h"
 #include "database/Catalogue.h"
 #include "database/TDataMod.h"
-#include "shell/AppFolders.h"
 
 namespace {
 

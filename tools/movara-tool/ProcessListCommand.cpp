@@ -3,12 +3,12 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 
+#include "base/AppFolders.h"
 #include "database/TDataMod.h"
 #include "formats/ServiceLists.h"
 #include "formats/TransferProgress.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
 
+#include "base/AppFolders.h"
 #include "database/Catalogue.h"
-#include "shell/AppFolders.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
 
+#include "base/AppFolders.h"
 #include "database/TDataMod.h"
 #include "reports/DvdListingPdf.h"
 #include "reports/DvdListingReport.h"
-#include "shell/AppFolders.h"
 
 #include <QDir>
 

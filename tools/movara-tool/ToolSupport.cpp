@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolSupport.h"
 
+#include "base/AppFolders.h"
 #include "database/TDataMod.h"
-#include "shell/AppFolders.h"
 
 namespace {
 

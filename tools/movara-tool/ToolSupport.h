@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include "shell/Seam.h"
+#include "base/Seam.h"
 
 #include <QTextStream>
 #include <memory>

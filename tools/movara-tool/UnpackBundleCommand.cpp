@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
 
+#include "base/AppFolders.h"
 #include "formats/ImageBundle.h"
-#include "shell/AppFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
 #include "database/TDataMod.h"
 #include "formats/ProfileFileWriter.h"
-#include "shell/AppFolders.h"
-#include "shell/AppSettings.h"
-#include "shell/MovaraError.h"
-#include "shell/SettingsStore.h"
+#include "settings/AppSettings.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
 
-#include "shell/MovaraError.h"
+#include "base/MovaraError.h"
 
 #include <QGuiApplication>
 

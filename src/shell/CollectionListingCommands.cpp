@@ -2,14 +2,14 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CollectionListingCommands.h"
 
-#include "CollectionListingFile.h"
-#include "ExchangeFormat.h"
+#include "OnlineCommands.h"
+#include "TfrmMain.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
-#include "shell/BusyCursor.h"
-#include "online/OnlineCommands.h"
+#include "formats/CollectionListingFile.h"
+#include "formats/ExchangeFormat.h"
 #include "online/OnlineProfiles.h"
-#include "shell/Seam.h"
-#include "shell/TfrmMain.h"
+#include "widgets/BusyCursor.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
-#include "shell/WaitWithoutUserInput.h"
+#include "base/WaitWithoutUserInput.h"
 
 #include <QApplication>
 #include <QEventLoop>

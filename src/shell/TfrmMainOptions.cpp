@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 //
 // TfrmMain: the Options dialog.
-#include "shell/TfrmMain.h"
+#include "TfrmMain.h"
 
-#include "TfrmOptions.h"
-#include "shell/BusyCursor.h"
+#include "options/TfrmOptions.h"
+#include "widgets/BusyCursor.h"
 
 void TfrmMain::mnuToolsOptionsClick()
 {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TempHome.h"
-#include "shell/CredentialStore.h"
-#include "shell/DialUpPassword.h"
-#include "shell/InstallationSettings.h"
-#include "shell/LegacyScramble.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "settings/CredentialStore.h"
+#include "settings/DialUpPassword.h"
+#include "settings/InstallationSettings.h"
+#include "settings/LegacyScramble.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "TfrmChangePassword.h"
 
 #include "OptionsRules.h"
-#include "people/NamedWidget.h"
-#include "people/OkCancelButtons.h"
-#include "shell/Seam.h"
+#include "base/Seam.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/OkCancelButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

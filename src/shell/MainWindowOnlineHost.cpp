@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "MainWindowOnlineHost.h"
 
-#include "DialUpSession.h"
-#include "TfrmConnecting.h"
-#include "TfrmTransport.h"
+#include "TfrmMain.h"
+#include "base/MovaraError.h"
 #include "browser/TFilterPanel.h"
-#include "shell/MovaraError.h"
-#include "shell/TfrmMain.h"
+#include "dialup/DialUpSession.h"
+#include "dialup/TfrmConnecting.h"
+#include "online/TfrmTransport.h"
 
 #include <QTabWidget>
 

@@ -2,18 +2,21 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "CatalogueSnapshot.h"
-#include "FormatsTestSupport.h"
+#include "GTestQt.h"
+#include "MainWindowOver.h"
 #include "ScriptedSeam.h"
+#include "ServiceFixtures.h"
+#include "base/MovaraError.h"
 #include "database/TDataMod.h"
 #include "formats/CollectionListingFile.h"
 #include "formats/ExchangeFormat.h"
 #include "formats/ServiceFile.h"
-#include "shell/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
-#include "MainWindowOver.h"
 
 #include <QAction>
 #include <QLabel>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "AppSettings.h"
 
 #include "ParentalCheck.h"
-#include "Seam.h"
 #include "SettingNames.h"
 #include "SettingsStore.h"
+#include "base/Seam.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CredentialStore.h"
 
-#include "MovaraError.h"
-#include "WaitWithoutUserInput.h"
+#include "base/MovaraError.h"
+#include "base/WaitWithoutUserInput.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include "Seam.h"
+#include "base/Seam.h"
 
 // The seam's prompter as real Qt dialogs.
 class QtPrompter final : public IPrompter

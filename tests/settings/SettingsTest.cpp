@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ScriptedSeam.h"
 #include "TempHome.h"
-#include "shell/AppSettings.h"
-#include "shell/LegacyScramble.h"
-#include "shell/MovaraError.h"
-#include "shell/ParentalCheck.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "base/MovaraError.h"
+#include "settings/AppSettings.h"
+#include "settings/LegacyScramble.h"
+#include "settings/ParentalCheck.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "DialUpSession.h"
 
-#include "shell/Seam.h"
+#include "base/Seam.h"
 
 DialUpSession::DialUpSession(std::function<DialUpChoice()> choice, Backend backend)
     : m_choice(std::move(choice)), m_backend(std::move(backend))

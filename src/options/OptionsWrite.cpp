@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OptionsWrite.h"
 
-#include "shell/CredentialStore.h"
-#include "shell/DialUpPassword.h"
-#include "shell/MovaraError.h"
-#include "shell/SettingNames.h"
-#include "shell/SettingsStore.h"
+#include "base/MovaraError.h"
+#include "settings/CredentialStore.h"
+#include "settings/DialUpPassword.h"
+#include "settings/SettingNames.h"
+#include "settings/SettingsStore.h"
 
 namespace SN = SettingNames;
 using Kind = OptionsWriteStep::Kind;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
-#include "shell/MainLayoutRules.h"
+#include "widgets/MainLayoutRules.h"
 
 #include <gtest/gtest.h>
 

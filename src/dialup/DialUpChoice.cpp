@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "DialUpChoice.h"
 
-#include "shell/AppSettings.h"
-#include "shell/CredentialStore.h"
-#include "shell/DialUpPassword.h"
+#include "settings/AppSettings.h"
+#include "settings/CredentialStore.h"
+#include "settings/DialUpPassword.h"
 
 DialUpChoice dialUpChoiceFrom(const AppSettings &values, const SettingsStore &store)
 {

@@ -3,7 +3,7 @@
 #include "DialUpActivationWait.h"
 
 #include "DialUpNetworkManagerNames.h"
-#include "shell/WaitWithoutUserInput.h"
+#include "base/WaitWithoutUserInput.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

@@ -2,19 +2,19 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "DvdCommands.h"
 
-#include "AddDvdRules.h"
-#include "ProfileEditRules.h"
-#include "ProfileLock.h"
-#include "TProfileEditor.h"
-#include "TProfileView.h"
-#include "TfrmAddDVD.h"
-#include "TfrmPersonalizeDVD.h"
+#include "OnlineCommands.h"
+#include "TfrmMain.h"
+#include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "images/TCoverImagePane.h"
-#include "online/OnlineCommands.h"
 #include "online/OnlineProfiles.h"
-#include "shell/Seam.h"
-#include "shell/TfrmMain.h"
+#include "profile/AddDvdRules.h"
+#include "profile/ProfileEditRules.h"
+#include "profile/ProfileLock.h"
+#include "profile/TProfileEditor.h"
+#include "profile/TProfileView.h"
+#include "profile/TfrmAddDVD.h"
+#include "profile/TfrmPersonalizeDVD.h"
 
 #include <QLineEdit>
 

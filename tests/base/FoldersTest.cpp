@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TempHome.h"
-#include "shell/AppFolders.h"
-#include "shell/MovaraError.h"
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 //
 // TfrmMain: the DVD listing, "DVD Stands For..." and the About box.
-#include "shell/TfrmMain.h"
+#include "TfrmMain.h"
 
-#include "DvdAcronym.h"
-#include "TfrmReports.h"
-#include "shell/Seam.h"
-#include "shell/TfrmSplash.h"
+#include "TfrmSplash.h"
+#include "base/Seam.h"
+#include "reports/DvdAcronym.h"
+#include "reports/TfrmReports.h"
 
 void TfrmMain::mnuReportsDVDListingClick()
 {

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include "IOnlineHost.h"
+#include "online/IOnlineHost.h"
 
 #include <memory>
 

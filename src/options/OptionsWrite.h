@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include "shell/AppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <QString>
 #include <QVariant>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "SettingsStore.h"
 
-#include "AppFolders.h"
-#include "MovaraError.h"
+#include "base/AppFolders.h"
+#include "base/MovaraError.h"
 
 #include <QSettings>
 #include <limits>

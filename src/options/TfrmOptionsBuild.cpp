@@ -8,8 +8,8 @@
 #include "TNumberBox.h"
 #include "TRadioGroup.h"
 #include "database/Vocabulary.h"
-#include "people/NamedWidget.h"
-#include "people/OkCancelButtons.h"
+#include "widgets/NamedWidget.h"
+#include "widgets/OkCancelButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
