@@ -4,6 +4,7 @@
 // TDataMod: the collection table, the collection query and the report query.
 #include "TDataMod.h"
 
+#include "NativeStatement.h"
 #include "SqlText.h"
 #include "TextMatch.h"
 #include "base/MovaraError.h"
@@ -29,56 +30,90 @@ QString selectCollection(const QString &tail)
 
 } // namespace
 
-bool TDataMod::passesTitleAndOverview(const CollectionQueryRow &row) const
+CollectionRecordFilter TDataMod::titleAndOverviewFilter()
 {
-    if (!TitleFilterText.isEmpty() && !row.nameUpper.contains(TitleFilterText))
-        return false;
-    return !OverviewFilterActive || OverviewMatches.contains(row.upc);
+    CollectionRecordFilter filter;
+    filter.nameHolds = TitleFilterText;
+    if (OverviewFilterActive) {
+        // The same match list keeps its key, so typing in the title box
+        // while an overview text is set still only narrows.
+        if (m_overviewMatchesKey == 0 || OverviewMatches != m_keyedOverviewMatches) {
+            m_keyedOverviewMatches = OverviewMatches;
+            ++m_overviewMatchesKey;
+        }
+        filter.keepsUpc = [matches = OverviewMatches](const QString &upc) { return matches.contains(upc); };
+        filter.keepsUpcKey = m_overviewMatchesKey;
+    }
+    return filter;
 }
 
 void TDataMod::openCollectionQuery(const QStringList &lines)
 {
     m_collectionQueryLines = lines;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(lines.join(QLatin1Char('\n')))) {
-        const QSqlError error = q.lastError();
+    m_openingRowsStamp.reset();
+    try {
+        fetchCollectionQuery(lines);
+    } catch (...) {
         m_collectionQuery->close();
-        fail(error);
+        throw;
     }
-    const QSqlRecord record = q.record();
-    const int upc = record.indexOf(QStringLiteral("UPC"));
-    const int name = record.indexOf(QStringLiteral("NAME"));
-    const int number = record.indexOf(QStringLiteral("COLLECTION_NUMBER"));
-    const int year = record.indexOf(QStringLiteral("PRODUCTION_YEAR"));
-    const int director = record.indexOf(QStringLiteral("DIRECTOR_ID"));
-    if (upc < 0 || name < 0 || number < 0 || year < 0 || director < 0) {
-        m_collectionQuery->close();
+}
+
+void TDataMod::fetchCollectionQuery(const QStringList &lines)
+{
+    if (!m_db.isOpen())
+        throw MovaraError(QStringLiteral("The catalogue %1 is not open.").arg(m_databasePath));
+    // Counted before the rows are let go, so the count is not read while both are held.
+    const int expected = collectionCount();
+    NativeStatement q(m_db, lines.join(QLatin1Char('\n')).toUtf8());
+    const int upc = q.columnIndex("UPC");
+    const int name = q.columnIndex("NAME");
+    const int number = q.columnIndex("COLLECTION_NUMBER");
+    const int year = q.columnIndex("PRODUCTION_YEAR");
+    const int director = q.columnIndex("DIRECTOR_ID");
+    if (upc < 0 || name < 0 || number < 0 || year < 0 || director < 0)
         throw MovaraError(QStringLiteral("The collection query lacks one of its fields."));
-    }
-    std::vector<CollectionQueryRow> rows;
-    while (q.next()) {
-        CollectionQueryRow r;
-        r.upc = q.value(upc).toString();
-        r.name = q.value(name).toString();
-        r.nameUpper = TextMatch::upperAZ(r.name);
-        r.collectionNumber = q.value(number).toInt();
-        r.productionYear = q.value(year).toInt();
-        r.directorId = q.value(director).toInt();
-        rows.push_back(std::move(r));
-    }
-    if (q.lastError().isValid()) {
-        m_collectionQuery->close();
-        fail(q.lastError());
-    }
+    // The old rows go first, so a large collection is never held twice.
+    m_collectionQuery->dropRows();
+    TCollectionQuery::Rows rows;
+    rows.reserve(expected, qsizetype(expected) * 32);
+    while (q.next())
+        rows.add(q.textColumn(upc), q.textColumn(name), q.intColumn(number), q.intColumn(year), q.intColumn(director));
     m_collectionQuery->open(std::move(rows));
+}
+
+bool TDataMod::keepOpeningRowsFor(const QStringList &lines)
+{
+    if (!m_openingRowsStamp || !m_collectionQuery->isOpen() || *m_openingRowsStamp != collectionStamp())
+        return false;
+    m_openingRowsStamp.reset();
+    m_collectionQueryLines = lines;
+    m_collectionQuery->refilter();
+    return true;
 }
 
 void TDataMod::reopenCollectionQuery() { openCollectionQuery(m_collectionQueryLines); }
 
+TDataMod::CollectionStamp TDataMod::collectionStamp()
+{
+    // Another connection's commit changes the data version; this module's own
+    // writes change the generation.
+    CollectionStamp stamp{m_collectionGeneration, -1};
+    if (m_db.isOpen()) {
+        QSqlQuery &q = prepared(QStringLiteral("PRAGMA data_version"));
+        stamp.dataVersion = firstInteger(q).value_or(-1);
+    }
+    return stamp;
+}
+
 int TDataMod::collectionCount()
 {
-    return firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
+    const CollectionStamp stamp = collectionStamp();
+    if (!m_countStamp || *m_countStamp != stamp) {
+        m_count = firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
+        m_countStamp = stamp;
+    }
+    return m_count;
 }
 
 CollectionRow TDataMod::collectionFromQuery(const QSqlQuery &query) const

@@ -9,7 +9,14 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql)
+NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql) { prepare(db, sql, -1); }
+
+NativeStatement::NativeStatement(const QSqlDatabase &db, const QByteArray &utf8Sql)
+{
+    prepare(db, utf8Sql.constData(), int(utf8Sql.size()));
+}
+
+void NativeStatement::prepare(const QSqlDatabase &db, const char *sql, int bytes)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -17,8 +24,17 @@ NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql)
     m_db = *static_cast<sqlite3 *const *>(handle.constData());
     if (!m_db)
         throw MovaraError(QStringLiteral("The catalogue is not open."));
-    if (sqlite3_prepare_v2(m_db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, bytes, &m_statement, &tail) != SQLITE_OK)
         fail();
+    const char *end = bytes < 0 ? sql + qstrlen(sql) : sql + bytes;
+    for (; tail && tail < end; ++tail) {
+        if (!QChar::isSpace(uchar(*tail))) {
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+            throw MovaraError(QStringLiteral("Unable to execute multiple statements at a time"));
+        }
+    }
 }
 
 NativeStatement::~NativeStatement() { sqlite3_finalize(m_statement); }
@@ -62,7 +78,25 @@ bool NativeStatement::next()
     return false;
 }
 
+int NativeStatement::columnCount() const { return sqlite3_column_count(m_statement); }
+
+int NativeStatement::columnIndex(const char *name) const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (qstricmp(sqlite3_column_name(m_statement, c), name) == 0)
+            return c;
+    return -1;
+}
+
 qint64 NativeStatement::int64Column(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+bool NativeStatement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+QByteArrayView NativeStatement::textColumn(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
 
 void NativeStatement::fail() const
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 class QSqlDatabase;
@@ -13,11 +14,13 @@ struct sqlite3_stmt;
 // module's own Qt connection. Only for bulk reads and writes, where Qt's
 // per-value conversions would cost more than the store itself. Values are bound by
 // position from 1; text is UTF-8. Failures throw MovaraError with SQLite's
-// message. Must be destroyed before the connection closes.
+// message; a text holding more than one statement is refused, as Qt refuses
+// it. Must be destroyed before the connection closes.
 class NativeStatement
 {
 public:
     NativeStatement(const QSqlDatabase &db, const char *sql);
+    NativeStatement(const QSqlDatabase &db, const QByteArray &utf8Sql);
     ~NativeStatement();
     NativeStatement(const NativeStatement &) = delete;
     NativeStatement &operator=(const NativeStatement &) = delete;
@@ -29,10 +32,18 @@ public:
     void run();
     // Steps to the next result row: false (and ready to run again) after the last.
     bool next();
-    // A column of the current result row, from 0.
+    // Columns of the result, from 0; -1 when no column has that name.
+    int columnCount() const;
+    int columnIndex(const char *name) const;
+    // A column of the current result row, from 0. A NULL reads 0 or empty;
+    // a text stays valid until the next step.
     qint64 int64Column(int column) const;
+    int intColumn(int column) const { return int(int64Column(column)); }
+    bool isNull(int column) const;
+    QByteArrayView textColumn(int column) const;
 
 private:
+    void prepare(const QSqlDatabase &db, const char *sql, int bytes);
     [[noreturn]] void fail() const;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;

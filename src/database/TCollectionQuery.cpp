@@ -3,52 +3,142 @@
 #include "TCollectionQuery.h"
 
 #include "CalculatedNames.h"
+#include "TextMatch.h"
 
 #include <algorithm>
+#include <string_view>
+
+namespace {
+
+std::string_view view(QByteArrayView bytes) { return std::string_view(bytes.data(), size_t(bytes.size())); }
+
+// upperAZ on UTF-8: bytes of multi-byte sequences are never a to z.
+void appendUpperAZ(QByteArray &out, QByteArrayView utf8)
+{
+    const qsizetype start = out.size();
+    out.append(utf8);
+    for (char *c = out.data() + start, *end = out.data() + out.size(); c != end; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = char(*c - ('a' - 'A'));
+}
+
+} // namespace
+
+void TCollectionQuery::Rows::reserve(qsizetype rows, qsizetype textBytes)
+{
+    m_entries.reserve(size_t(rows));
+    m_text.reserve(textBytes);
+    m_upper.reserve(textBytes);
+}
+
+void TCollectionQuery::Rows::add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear,
+                                 int directorId)
+{
+    m_entries.push_back(Entry{quint32(m_text.size()), quint32(m_upper.size()), quint32(upc.size()),
+                              collectionNumber, productionYear, directorId});
+    m_text.append(upc);
+    m_text.append(name);
+    appendUpperAZ(m_upper, name);
+    m_upper.append('\0');
+}
+
+void TCollectionQuery::Rows::add(const CollectionQueryRow &row)
+{
+    add(row.upc.toUtf8(), row.name.toUtf8(), row.collectionNumber, row.productionYear, row.directorId);
+}
 
 TCollectionQuery::TCollectionQuery(QObject *parent) : QObject(parent) {}
 
-void TCollectionQuery::setRecordFilter(RecordFilter filter) { m_filter = std::move(filter); }
+void TCollectionQuery::setRecordFilter(RecordFilterSource source)
+{
+    m_source = std::move(source);
+    m_appliedValid = false;
+}
 
-void TCollectionQuery::open(std::vector<CollectionQueryRow> rows)
+void TCollectionQuery::open(Rows rows)
 {
     m_rows = std::move(rows);
     m_open = true;
-    rebuildVisible();
+    rebuildVisible(false);
     notifyAll();
+}
+
+void TCollectionQuery::open(const std::vector<CollectionQueryRow> &rows)
+{
+    Rows packed;
+    for (const CollectionQueryRow &r : rows)
+        packed.add(r);
+    open(std::move(packed));
 }
 
 void TCollectionQuery::close()
 {
-    m_rows.clear();
-    m_visible.clear();
-    m_current = -1;
+    dropRows();
     m_open = false;
     notifyAll();
 }
 
+void TCollectionQuery::dropRows()
+{
+    m_rows = Rows();
+    m_visible = std::vector<int>();
+    m_appliedValid = false;
+    setCurrent(-1);
+}
+
 void TCollectionQuery::refilter()
 {
-    rebuildVisible();
+    rebuildVisible(true);
     notifyAll();
+}
+
+QByteArrayView TCollectionQuery::upcBytes(const Entry &e) const
+{
+    return QByteArrayView(m_rows.m_text.constData() + e.text, e.upcBytes);
+}
+
+QByteArrayView TCollectionQuery::nameBytes(int fetched) const
+{
+    const Entry &e = m_rows.m_entries[size_t(fetched)];
+    const qsizetype start = qsizetype(e.text) + e.upcBytes;
+    const qsizetype end = size_t(fetched) + 1 < m_rows.m_entries.size() ? qsizetype(m_rows.m_entries[size_t(fetched) + 1].text)
+                                                                        : m_rows.m_text.size();
+    return QByteArrayView(m_rows.m_text.constData() + start, end - start);
+}
+
+QByteArrayView TCollectionQuery::upperName(int fetched) const
+{
+    const Entry &e = m_rows.m_entries[size_t(fetched)];
+    const qsizetype end = size_t(fetched) + 1 < m_rows.m_entries.size() ? qsizetype(m_rows.m_entries[size_t(fetched) + 1].upper)
+                                                                        : m_rows.m_upper.size();
+    return QByteArrayView(m_rows.m_upper.constData() + e.upper, end - 1 - qsizetype(e.upper));
+}
+
+CollectionQueryRow TCollectionQuery::fetchedRow(int fetched) const
+{
+    const Entry &e = m_rows.m_entries[size_t(fetched)];
+    return CollectionQueryRow{QString::fromUtf8(upcBytes(e)), QString::fromUtf8(nameBytes(fetched)),
+                              e.collectionNumber, e.productionYear, e.directorId};
+}
+
+QString TCollectionQuery::upc(int index) const
+{
+    return QString::fromUtf8(upcBytes(m_rows.m_entries[size_t(m_visible[size_t(index)])]));
+}
+
+int TCollectionQuery::collectionNumber(int index) const
+{
+    return m_rows.m_entries[size_t(m_visible[size_t(index)])].collectionNumber;
 }
 
 QString TCollectionQuery::displayName(int index) const
 {
-    const CollectionQueryRow &r = row(index);
-    return CalculatedNames::displayName(r.name, r.productionYear, m_showYear);
+    const int fetched = m_visible[size_t(index)];
+    return CalculatedNames::displayName(QString::fromUtf8(nameBytes(fetched)),
+                                        m_rows.m_entries[size_t(fetched)].productionYear, m_showYear);
 }
 
-const CollectionQueryRow *TCollectionQuery::current() const
-{
-    return m_current >= 0 ? &row(m_current) : nullptr;
-}
-
-QString TCollectionQuery::currentUpc() const
-{
-    const CollectionQueryRow *r = current();
-    return r ? r->upc : QString();
-}
+QString TCollectionQuery::currentUpc() const { return m_current >= 0 ? m_currentRow.upc : QString(); }
 
 void TCollectionQuery::moveTo(int index)
 {
@@ -57,14 +147,15 @@ void TCollectionQuery::moveTo(int index)
     index = std::clamp(index, 0, rowCount() - 1);
     if (index == m_current)
         return;
-    m_current = index;
+    setCurrent(index);
     notifyCurrent();
 }
 
 bool TCollectionQuery::locate(const QString &upc)
 {
+    const QByteArray wanted = upc.toUtf8();
     for (int i = 0; i < rowCount(); ++i) {
-        if (row(i).upc == upc) {
+        if (upcBytes(m_rows.m_entries[size_t(m_visible[size_t(i)])]) == wanted) {
             moveTo(i);
             return true;
         }
@@ -88,14 +179,91 @@ void TCollectionQuery::enableControls()
     }
 }
 
-void TCollectionQuery::rebuildVisible()
+void TCollectionQuery::rebuildVisible(bool narrowing)
 {
-    m_visible.clear();
-    m_visible.reserve(m_rows.size());
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (!m_filter || m_filter(m_rows[i]))
-            m_visible.push_back(i);
-    m_current = m_visible.empty() ? -1 : 0;
+    const CollectionRecordFilter filter = m_source ? m_source() : CollectionRecordFilter();
+    // Only rows shown now can pass a filter that is at least as strict.
+    narrowing = narrowing && m_appliedValid && filter.nameHolds.contains(m_applied.nameHolds)
+        && (!m_applied.keepsUpc
+            || (filter.keepsUpc && filter.keepsUpcKey != 0 && filter.keepsUpcKey == m_applied.keepsUpcKey));
+    m_applied = filter;
+    m_appliedValid = true;
+
+    const auto keeps = [&](int fetched) {
+        return !filter.keepsUpc || filter.keepsUpc(QString::fromUtf8(upcBytes(m_rows.m_entries[size_t(fetched)])));
+    };
+    std::vector<int> visible;
+    const int fetched = fetchedCount();
+    visible.reserve(narrowing ? m_visible.size() : size_t(fetched));
+    if (filter.nameHolds.isEmpty()) {
+        if (narrowing) {
+            for (int i : m_visible)
+                if (keeps(i))
+                    visible.push_back(i);
+        } else {
+            for (int i = 0; i < fetched; ++i)
+                if (keeps(i))
+                    visible.push_back(i);
+        }
+    } else if (!filter.nameHolds.isValidUtf16()) {
+        // A lone surrogate has no UTF-8 form: the names are compared as texts.
+        const auto holds = [&](int i) {
+            return TextMatch::upperAZ(QString::fromUtf8(nameBytes(i))).contains(filter.nameHolds) && keeps(i);
+        };
+        if (narrowing) {
+            for (int i : m_visible)
+                if (holds(i))
+                    visible.push_back(i);
+        } else {
+            for (int i = 0; i < fetched; ++i)
+                if (holds(i))
+                    visible.push_back(i);
+        }
+    } else {
+        // A substring of UTF-8 texts is a substring of their characters.
+        const QByteArray needleBytes = filter.nameHolds.toUtf8();
+        const std::string_view needle = view(needleBytes);
+        if (narrowing || needleBytes.contains('\0')) {
+            const auto candidates = [&](auto &&visit) {
+                if (narrowing)
+                    for (int i : m_visible)
+                        visit(i);
+                else
+                    for (int i = 0; i < fetched; ++i)
+                        visit(i);
+            };
+            candidates([&](int i) {
+                if (view(upperName(i)).find(needle) != std::string_view::npos && keeps(i))
+                    visible.push_back(i);
+            });
+        } else {
+            // One search over every name; each hit names its row, and the
+            // search goes on at the next row.
+            const std::string_view all = view(m_rows.m_upper);
+            const auto &entries = m_rows.m_entries;
+            size_t at = 0;
+            auto row = entries.begin();
+            while ((at = all.find(needle, at)) != std::string_view::npos) {
+                row = std::upper_bound(row, entries.end(), at,
+                                       [](size_t position, const Entry &e) { return position < e.upper; }) - 1;
+                const int i = int(row - entries.begin());
+                if (keeps(i))
+                    visible.push_back(i);
+                ++row;
+                if (row == entries.end())
+                    break;
+                at = row->upper;
+            }
+        }
+    }
+    m_visible = std::move(visible);
+    setCurrent(m_visible.empty() ? -1 : 0);
+}
+
+void TCollectionQuery::setCurrent(int index)
+{
+    m_current = index;
+    m_currentRow = index >= 0 ? fetchedRow(m_visible[size_t(index)]) : CollectionQueryRow();
 }
 
 void TCollectionQuery::notifyAll()

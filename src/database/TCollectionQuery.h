@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -12,46 +14,96 @@ struct CollectionQueryRow
 {
     QString upc;
     QString name;
-    QString nameUpper;        // upperAZ(name), kept for the title filter
     int collectionNumber = 0; // blank reads 0
     int productionYear = 0;
     int directorId = 0;
 };
 
+// The record filter of the collection query. A row passes when its name,
+// upper-cased by TextMatch::upperAZ, holds `nameHolds` (empty: every name)
+// and, when `keepsUpc` is set, when that keeps the row's UPC.
+struct CollectionRecordFilter
+{
+    QString nameHolds;  // already upper-cased
+    std::function<bool(const QString &upc)> keepsUpc;
+    // Two filters with the same non-zero key keep the same UPCs.
+    quint64 keepsUpcKey = 0;
+};
+
 // The collection query `qryCollection` as the windows see it: the rows the
 // query fetched, narrowed by the record filter, and a cursor. Re-evaluating
-// the record filter never runs the query again. Bound controls follow it
+// the record filter never runs the query again; when the filter only grew
+// stricter since its last evaluation (the name text was lengthened, the
+// rest kept), only the rows shown are tested again. Bound controls follow it
 // through two signals; while controls are disabled neither is emitted, and
 // enabling them again reports one change of everything.
+//
+// The rows are held packed (UTF-8 texts in one buffer), about 60 bytes a
+// title plus its texts; a row is made into a CollectionQueryRow when asked for.
 class TCollectionQuery : public QObject
 {
     Q_OBJECT
 public:
-    using RecordFilter = std::function<bool(const CollectionQueryRow &)>;
+    // The current filter, asked for at each evaluation.
+    using RecordFilterSource = std::function<CollectionRecordFilter()>;
+
+    // Rows as the query reads them, handed to open().
+    class Rows
+    {
+    public:
+        void reserve(qsizetype rows, qsizetype textBytes);
+        // Texts are UTF-8.
+        void add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear, int directorId);
+        void add(const CollectionQueryRow &row);
+        qsizetype size() const { return qsizetype(m_entries.size()); }
+
+    private:
+        friend class TCollectionQuery;
+        struct Entry
+        {
+            quint32 text;   // UPC then name, in m_text
+            quint32 upper;  // the upper-cased name in m_upper
+            quint32 upcBytes;
+            qint32 collectionNumber;
+            qint32 productionYear;
+            qint32 directorId;
+        };
+        std::vector<Entry> m_entries;
+        QByteArray m_text;
+        // Every upper-cased name followed by a NUL, so one search runs over all of them.
+        QByteArray m_upper;
+    };
 
     explicit TCollectionQuery(QObject *parent = nullptr);
 
-    void setRecordFilter(RecordFilter filter);
+    void setRecordFilter(RecordFilterSource source);
     void setShowYear(bool show) { m_showYear = show; }
 
     // Replaces the rows (the query was run); the filter applies as they are
     // read and the cursor goes to the first row that passes.
-    void open(std::vector<CollectionQueryRow> rows);
+    void open(Rows rows);
+    void open(const std::vector<CollectionQueryRow> &rows);
     void close();
+    // Lets go of the rows before the query runs again, without telling the
+    // controls: open() or close() follows at once.
+    void dropRows();
     bool isOpen() const { return m_open; }
 
-    // Switching the record filter off and on: re-evaluates it over every
-    // fetched row; the cursor goes to the first row that passes.
+    // Switching the record filter off and on: re-evaluates it over the
+    // fetched rows; the cursor goes to the first row that passes.
     void refilter();
 
     int rowCount() const { return int(m_visible.size()); }
-    int fetchedCount() const { return int(m_rows.size()); }
-    const CollectionQueryRow &row(int index) const { return m_rows[m_visible[index]]; }
+    int fetchedCount() const { return int(m_rows.m_entries.size()); }
+    CollectionQueryRow row(int index) const { return fetchedRow(m_visible[index]); }
+    QString upc(int index) const;
+    int collectionNumber(int index) const;
     QString displayName(int index) const;
 
     // -1 when the query shows no row.
     int currentIndex() const { return m_current; }
-    const CollectionQueryRow *current() const;
+    // The current row, valid until the cursor moves or the rows change.
+    const CollectionQueryRow *current() const { return m_current >= 0 ? &m_currentRow : nullptr; }
     QString currentUpc() const;
     // Moves the cursor; out-of-range indexes are clamped, no-op when empty.
     void moveTo(int index);
@@ -72,14 +124,24 @@ Q_SIGNALS:
     void currentChanged();
 
 private:
-    void rebuildVisible();
+    using Entry = Rows::Entry;
+    CollectionQueryRow fetchedRow(int fetched) const;
+    QByteArrayView upcBytes(const Entry &e) const;
+    QByteArrayView nameBytes(int fetched) const;
+    QByteArrayView upperName(int fetched) const;
+    // Re-evaluates the filter; `narrowing` tests only the rows shown.
+    void rebuildVisible(bool narrowing);
+    void setCurrent(int index);
     void notifyAll();
     void notifyCurrent();
 
-    std::vector<CollectionQueryRow> m_rows;
+    Rows m_rows;
     std::vector<int> m_visible;
-    RecordFilter m_filter;
+    RecordFilterSource m_source;
+    CollectionRecordFilter m_applied;
+    bool m_appliedValid = false;
     int m_current = -1;
+    CollectionQueryRow m_currentRow;
     int m_disabled = 0;
     bool m_pendingReset = false;
     bool m_pendingCurrent = false;

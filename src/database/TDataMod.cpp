@@ -44,8 +44,7 @@ TDataMod::TDataMod(const QString &applicationFolder, QObject *parent)
       m_databasePath(Catalogue::resolveAlias(Catalogue::Alias, applicationFolder)),
       m_collectionQuery(std::make_unique<TCollectionQuery>())
 {
-    m_collectionQuery->setRecordFilter(
-        [this](const CollectionQueryRow &row) { return passesTitleAndOverview(row); });
+    m_collectionQuery->setRecordFilter([this] { return titleAndOverviewFilter(); });
 }
 
 TDataMod::~TDataMod()
@@ -94,6 +93,7 @@ void TDataMod::create()
     m_stage = Stage::TablesOpen;
 
     openCollectionQuery(InitialCollectionQuery);
+    m_openingRowsStamp = collectionStamp();
     m_stage = Stage::CollectionQueryOpen;
 
     checkTable(QStringLiteral("onlinelist"),

@@ -97,10 +97,19 @@ public:
     // Closes and reopens it with its current statement.
     void reopenCollectionQuery();
     QStringList collectionQueryLines() const { return m_collectionQueryLines; }
-    // The record filter of qryCollection over one row.
-    bool passesTitleAndOverview(const CollectionQueryRow &row) const;
+    // When the collection query still holds the rows of its opening
+    // statement and nothing was written to `collection` since they were
+    // read, takes `lines` as its statement without running it (the caller
+    // knows they give the same rows in the same order), re-evaluates the
+    // record filter and returns true; otherwise changes nothing and returns false.
+    bool keepOpeningRowsFor(const QStringList &lines);
+    // The record filter of qryCollection: the title filter text and, while
+    // the overview filter is active, its match list.
+    CollectionRecordFilter titleAndOverviewFilter();
 
     // --- collection table (tblCollection) ----------------------------------
+    // Counted once per change of `collection` (by this module or by another
+    // connection).
     int collectionCount();
     std::optional<CollectionRow> findCollection(const QString &upc);
     // Inserts a new row; its UPC must not be in the table yet.
@@ -278,6 +287,16 @@ private:
     std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
+    // What `collection` holds now, as far as caches can tell: this module's
+    // writes and the commits of other connections both change it.
+    struct CollectionStamp
+    {
+        quint64 generation = 0;
+        qint64 dataVersion = -1;
+        bool operator==(const CollectionStamp &) const = default;
+    };
+    CollectionStamp collectionStamp();
+    void fetchCollectionQuery(const QStringList &lines);
 
     QString m_connectionName;
     QString m_databasePath;
@@ -298,6 +317,12 @@ private:
     QString m_creditsUpc;
     bool m_inTransaction = false;
     quint64 m_collectionGeneration = 0;
+    std::optional<CollectionStamp> m_countStamp;
+    int m_count = 0;
+    // Set while the collection query holds the rows of its opening statement.
+    std::optional<CollectionStamp> m_openingRowsStamp;
+    QSet<QString> m_keyedOverviewMatches;
+    quint64 m_overviewMatchesKey = 0;
     int m_onlineListHolds = 0;
     bool m_onlineListPending = false;
     int m_savepoints = 0;
