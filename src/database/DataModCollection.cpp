@@ -84,10 +84,10 @@ void TDataMod::fetchCollectionQuery(const QStringList &lines)
 
 bool TDataMod::keepOpeningRowsFor(const QStringList &lines)
 {
-    if (!m_openingRowsStamp || !m_collectionQuery->isOpen() || *m_openingRowsStamp != collectionStamp())
+    if (!m_openingRowsStamp || !m_collectionQuery->isOpen() || lines != m_collectionQueryLines
+        || *m_openingRowsStamp != collectionStamp())
         return false;
     m_openingRowsStamp.reset();
-    m_collectionQueryLines = lines;
     m_collectionQuery->refilter();
     return true;
 }
@@ -96,12 +96,15 @@ void TDataMod::reopenCollectionQuery() { openCollectionQuery(m_collectionQueryLi
 
 TDataMod::CollectionStamp TDataMod::collectionStamp()
 {
-    // Another connection's commit changes the data version; this module's own
-    // writes change the generation.
-    CollectionStamp stamp{m_collectionGeneration, -1};
+    CollectionStamp stamp{m_collectionGeneration, -1, -1};
     if (m_db.isOpen()) {
-        QSqlQuery &q = prepared(QStringLiteral("PRAGMA data_version"));
-        stamp.dataVersion = firstInteger(q).value_or(-1);
+        QSqlQuery &q = prepared(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version()"));
+        exec(q);
+        if (q.next()) {
+            stamp.dataVersion = q.value(0).toLongLong();
+            stamp.totalChanges = q.value(1).toLongLong();
+        }
+        q.finish();
     }
     return stamp;
 }
@@ -109,7 +112,7 @@ TDataMod::CollectionStamp TDataMod::collectionStamp()
 int TDataMod::collectionCount()
 {
     const CollectionStamp stamp = collectionStamp();
-    if (!m_countStamp || *m_countStamp != stamp) {
+    if (!m_countStamp || !m_countStamp->sameCollection(stamp)) {
         m_count = firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
         m_countStamp = stamp;
     }

@@ -12,14 +12,14 @@ namespace {
 
 std::string_view view(QByteArrayView bytes) { return std::string_view(bytes.data(), size_t(bytes.size())); }
 
-// upperAZ on UTF-8: bytes of multi-byte sequences are never a to z.
-void appendUpperAZ(QByteArray &out, QByteArrayView utf8)
+void append(std::vector<char> &out, QByteArrayView bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+
+// upperAZ on UTF-8 (bytes of multi-byte sequences are never a to z), and a NUL.
+void appendUpperAZ(std::vector<char> &out, QByteArrayView utf8)
 {
-    const qsizetype start = out.size();
-    out.append(utf8);
-    for (char *c = out.data() + start, *end = out.data() + out.size(); c != end; ++c)
-        if (*c >= 'a' && *c <= 'z')
-            *c = char(*c - ('a' - 'A'));
+    for (const char c : utf8)
+        out.push_back(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+    out.push_back('\0');
 }
 
 } // namespace
@@ -27,8 +27,8 @@ void appendUpperAZ(QByteArray &out, QByteArrayView utf8)
 void TCollectionQuery::Rows::reserve(qsizetype rows, qsizetype textBytes)
 {
     m_entries.reserve(size_t(rows));
-    m_text.reserve(textBytes);
-    m_upper.reserve(textBytes);
+    m_text.reserve(size_t(textBytes));
+    m_upper.reserve(size_t(textBytes));
 }
 
 void TCollectionQuery::Rows::add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear,
@@ -36,10 +36,9 @@ void TCollectionQuery::Rows::add(QByteArrayView upc, QByteArrayView name, int co
 {
     m_entries.push_back(Entry{quint32(m_text.size()), quint32(m_upper.size()), quint32(upc.size()),
                               collectionNumber, productionYear, directorId});
-    m_text.append(upc);
-    m_text.append(name);
+    append(m_text, upc);
+    append(m_text, name);
     appendUpperAZ(m_upper, name);
-    m_upper.append('\0');
 }
 
 void TCollectionQuery::Rows::add(const CollectionQueryRow &row)
@@ -94,7 +93,7 @@ void TCollectionQuery::refilter()
 
 QByteArrayView TCollectionQuery::upcBytes(const Entry &e) const
 {
-    return QByteArrayView(m_rows.m_text.constData() + e.text, e.upcBytes);
+    return QByteArrayView(m_rows.m_text.data() + e.text, e.upcBytes);
 }
 
 QByteArrayView TCollectionQuery::nameBytes(int fetched) const
@@ -102,16 +101,16 @@ QByteArrayView TCollectionQuery::nameBytes(int fetched) const
     const Entry &e = m_rows.m_entries[size_t(fetched)];
     const qsizetype start = qsizetype(e.text) + e.upcBytes;
     const qsizetype end = size_t(fetched) + 1 < m_rows.m_entries.size() ? qsizetype(m_rows.m_entries[size_t(fetched) + 1].text)
-                                                                        : m_rows.m_text.size();
-    return QByteArrayView(m_rows.m_text.constData() + start, end - start);
+                                                                        : qsizetype(m_rows.m_text.size());
+    return QByteArrayView(m_rows.m_text.data() + start, end - start);
 }
 
 QByteArrayView TCollectionQuery::upperName(int fetched) const
 {
     const Entry &e = m_rows.m_entries[size_t(fetched)];
     const qsizetype end = size_t(fetched) + 1 < m_rows.m_entries.size() ? qsizetype(m_rows.m_entries[size_t(fetched) + 1].upper)
-                                                                        : m_rows.m_upper.size();
-    return QByteArrayView(m_rows.m_upper.constData() + e.upper, end - 1 - qsizetype(e.upper));
+                                                                        : qsizetype(m_rows.m_upper.size());
+    return QByteArrayView(m_rows.m_upper.data() + e.upper, end - 1 - qsizetype(e.upper));
 }
 
 CollectionQueryRow TCollectionQuery::fetchedRow(int fetched) const
@@ -239,7 +238,7 @@ void TCollectionQuery::rebuildVisible(bool narrowing)
         } else {
             // One search over every name; each hit names its row, and the
             // search goes on at the next row.
-            const std::string_view all = view(m_rows.m_upper);
+            const std::string_view all(m_rows.m_upper.data(), m_rows.m_upper.size());
             const auto &entries = m_rows.m_entries;
             size_t at = 0;
             auto row = entries.begin();

@@ -69,9 +69,9 @@ public:
             qint32 directorId;
         };
         std::vector<Entry> m_entries;
-        QByteArray m_text;
+        std::vector<char> m_text;
         // Every upper-cased name followed by a NUL, so one search runs over all of them.
-        QByteArray m_upper;
+        std::vector<char> m_upper;
     };
 
     explicit TCollectionQuery(QObject *parent = nullptr);

@@ -92,7 +92,7 @@ void TDataMod::create()
                {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
     m_stage = Stage::TablesOpen;
 
-    openCollectionQuery(InitialCollectionQuery);
+    openCollectionQuery(m_openingLines.isEmpty() ? InitialCollectionQuery : m_openingLines);
     m_openingRowsStamp = collectionStamp();
     m_stage = Stage::CollectionQueryOpen;
 

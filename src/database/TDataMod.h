@@ -97,11 +97,14 @@ public:
     // Closes and reopens it with its current statement.
     void reopenCollectionQuery();
     QStringList collectionQueryLines() const { return m_collectionQueryLines; }
-    // When the collection query still holds the rows of its opening
-    // statement and nothing was written to `collection` since they were
-    // read, takes `lines` as its statement without running it (the caller
-    // knows they give the same rows in the same order), re-evaluates the
-    // record filter and returns true; otherwise changes nothing and returns false.
+    // The statement create() opens the collection query with (the initial
+    // text when none is set). Start-up sets the one its first activation
+    // runs, so that the collection is read once.
+    void setOpeningStatement(const QStringList &lines) { m_openingLines = lines; }
+    // When `lines` are the opening statement, the collection query still
+    // holds its rows and nothing was written to the catalogue since they were
+    // read: re-evaluates the record filter over them and returns true.
+    // Otherwise changes nothing and returns false (the caller runs the query).
     bool keepOpeningRowsFor(const QStringList &lines);
     // The record filter of qryCollection: the title filter text and, while
     // the overview filter is active, its match list.
@@ -291,8 +294,13 @@ private:
     // writes and the commits of other connections both change it.
     struct CollectionStamp
     {
-        quint64 generation = 0;
-        qint64 dataVersion = -1;
+        quint64 generation = 0;    // this module's writes to `collection`
+        qint64 dataVersion = -1;   // other connections' commits
+        qint64 totalChanges = -1;  // rows this connection changed in any table
+        bool sameCollection(const CollectionStamp &o) const
+        {
+            return generation == o.generation && dataVersion == o.dataVersion;
+        }
         bool operator==(const CollectionStamp &) const = default;
     };
     CollectionStamp collectionStamp();
@@ -304,6 +312,7 @@ private:
     Stage m_stage = Stage::Closed;
     std::unique_ptr<TCollectionQuery> m_collectionQuery;
     QStringList m_collectionQueryLines;
+    QStringList m_openingLines;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
 
     bool m_showYear = false;

@@ -8,6 +8,7 @@
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
+#include "browser/CollectionQueryBuilder.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
 #include "online/TfrmTransport.h"
@@ -30,6 +31,8 @@ int runMovara(MovaraApplication &app)
 
     auto dataMod = std::make_unique<TDataMod>(frmMain->folders().application);
     frmMain->attachDataModule(dataMod.get());
+    // The first activation runs this statement again; opening with it reads the collection once.
+    dataMod->setOpeningStatement(CollectionQueryBuilder::atStartUp(frmMain->settings()));
     try {
         dataMod->create();
     } catch (...) {
