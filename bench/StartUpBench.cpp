@@ -10,12 +10,9 @@
 #include "support/BenchCatalogues.h"
 #include "support/ChildProcess.h"
 
-#include "database/Catalogue.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -27,24 +24,17 @@ VirtualDisplay &display()
     return d;
 }
 
-// A fresh application folder whose catalogue is the benchmark catalogue of
-// that size (or an empty one), with no settings yet.
-struct StartUpHome
+// A fresh installation over the catalogue of that size: no settings yet,
+// Movara's own advertisement.
+struct StartUpHome : BenchHome
 {
-    QTemporaryDir dir;
-    QString path;
-    explicit StartUpHome(int titles)
+    explicit StartUpHome(int titles) : BenchHome(titles)
     {
-        path = dir.path() + QLatin1Char('/');
-        const QString catalogue = path + Catalogue::DatabaseName;
-        if (titles == 0)
-            Catalogue::provisionIfMissing(catalogue);
-        else
-            QFile::link(BenchCatalogues::file(titles), catalogue);
-        QFile::copy(QStringLiteral(MOVARA_BIN_DIR "/default.qad"), path + QStringLiteral("default.qad"));
-        QDir().mkpath(path + QStringLiteral("runtime"));
-        QFile::setPermissions(path + QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(QStringLiteral(MOVARA_BIN_DIR "/default.qad"), path() + QStringLiteral("default.qad"));
+        QDir().mkpath(runtime());
+        QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    QString runtime() const { return path() + QStringLiteral("runtime"); }
 };
 
 void BM_StartUpToSettledPaint(benchmark::State &state)
@@ -52,9 +42,8 @@ void BM_StartUpToSettledPaint(benchmark::State &state)
     const int titles = int(state.range(0));
     const QString x = display().display();
     StartUpHome home(titles);
-    const QStringList environment{QStringLiteral("MOVARA_HOME=") + home.path, QStringLiteral("DISPLAY=") + x,
-                                  QStringLiteral("QT_QPA_PLATFORM=xcb"),
-                                  QStringLiteral("XDG_RUNTIME_DIR=") + home.path + QStringLiteral("runtime"),
+    const QStringList environment{QStringLiteral("MOVARA_HOME=") + home.path(), QStringLiteral("DISPLAY=") + x,
+                                  QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("XDG_RUNTIME_DIR=") + home.runtime(),
                                   QStringLiteral("LD_PRELOAD=" MOVARA_PROBE_PATH)};
     double peak = 0;
     for (auto _ : state) {

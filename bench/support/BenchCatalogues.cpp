@@ -4,7 +4,11 @@
 
 #include "SyntheticCatalogue.h"
 
+#include "base/MovaraError.h"
+#include "database/Catalogue.h"
+
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 
@@ -26,4 +30,20 @@ QString home(int titles)
 
 QString file(int titles) { return home(titles) + QStringLiteral("dvddb"); }
 
+} // namespace BenchCatalogues
+
+BenchHome::BenchHome(int titles, Catalogue catalogue)
+{
+    m_path = QDir::toNativeSeparators(m_dir.path()) + QDir::separator();
+    if (titles == 0) {
+        ::Catalogue::provisionIfMissing(this->catalogue());
+        return;
+    }
+    const QString source = BenchCatalogues::file(titles);
+    const bool made = catalogue == Catalogue::Linked ? QFile::link(source, this->catalogue())
+                                                     : QFile::copy(source, this->catalogue());
+    if (!made)
+        throw MovaraError(QStringLiteral("Cannot put the catalogue %1 into %2.").arg(source, m_path));
 }
+
+QString BenchHome::catalogue() const { return m_path + ::Catalogue::DatabaseName; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 // The three catalogue sizes of the benchmarks.
 namespace BenchCatalogues {
@@ -19,3 +20,20 @@ QString home(int titles);
 // The catalogue file in it.
 QString file(int titles);
 }
+
+// A fresh application folder of this run, gone at its end, whose catalogue
+// is the benchmark catalogue of `titles` titles: linked, for benchmarks that
+// only read it, or copied, for those that write; a new empty one for 0.
+class BenchHome
+{
+public:
+    enum class Catalogue { Linked, Copied };
+    explicit BenchHome(int titles, Catalogue catalogue = Catalogue::Linked);
+    // Ends with a separator.
+    QString path() const { return m_path; }
+    QString catalogue() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};

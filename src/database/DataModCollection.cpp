@@ -63,8 +63,6 @@ void TDataMod::fetchCollectionQuery(const QStringList &lines)
 {
     if (!m_db.isOpen())
         throw MovaraError(QStringLiteral("The catalogue %1 is not open.").arg(m_databasePath));
-    // Counted before the rows are let go, so the count is not read while both are held.
-    const int expected = collectionCount();
     NativeStatement q(m_db, lines.join(QLatin1Char('\n')).toUtf8());
     const int upc = q.columnIndex("UPC");
     const int name = q.columnIndex("NAME");
@@ -76,7 +74,6 @@ void TDataMod::fetchCollectionQuery(const QStringList &lines)
     // The old rows go first, so a large collection is never held twice.
     m_collectionQuery->dropRows();
     TCollectionQuery::Rows rows;
-    rows.reserve(expected, qsizetype(expected) * 32);
     while (q.next())
         rows.add(q.textColumn(upc), q.textColumn(name), q.intColumn(number), q.intColumn(year), q.intColumn(director));
     m_collectionQuery->open(std::move(rows));

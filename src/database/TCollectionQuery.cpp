@@ -3,42 +3,61 @@
 #include "TCollectionQuery.h"
 
 #include "CalculatedNames.h"
+#include "SubstringSearch.h"
 #include "TextMatch.h"
 
 #include <algorithm>
-#include <string_view>
+#include <atomic>
+#include <iterator>
+#include <numeric>
 
 namespace {
 
-std::string_view view(QByteArrayView bytes) { return std::string_view(bytes.data(), size_t(bytes.size())); }
+// Row sets are numbered across all queries, so no two ever share a number.
+quint64 nextFetch()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 void append(std::vector<char> &out, QByteArrayView bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
-// upperAZ on UTF-8 (bytes of multi-byte sequences are never a to z), and a NUL.
-void appendUpperAZ(std::vector<char> &out, QByteArrayView utf8)
+// The bit of a character in Entry::characters; -1 for the others.
+int characterBit(char c)
 {
-    for (const char c : utf8)
-        out.push_back(c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c);
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= '0' && c <= '9')
+        return 26 + (c - '0');
+    return c == ' ' ? 36 : -1;
+}
+
+// upperAZ on UTF-8 (bytes of multi-byte sequences are never a to z), and a
+// NUL; gives the characters' bits.
+quint64 appendUpperAZ(std::vector<char> &out, QByteArrayView utf8)
+{
+    quint64 characters = 0;
+    for (char c : utf8) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - ('a' - 'A'));
+        out.push_back(c);
+        if (const int bit = characterBit(c); bit >= 0)
+            characters |= quint64(1) << bit;
+    }
     out.push_back('\0');
+    return characters;
 }
 
 } // namespace
-
-void TCollectionQuery::Rows::reserve(qsizetype rows, qsizetype textBytes)
-{
-    m_entries.reserve(size_t(rows));
-    m_text.reserve(size_t(textBytes));
-    m_upper.reserve(size_t(textBytes));
-}
 
 void TCollectionQuery::Rows::add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear,
                                  int directorId)
 {
     m_entries.push_back(Entry{quint32(m_text.size()), quint32(m_upper.size()), quint32(upc.size()),
-                              collectionNumber, productionYear, directorId});
+                              collectionNumber, productionYear, directorId, 0});
     append(m_text, upc);
     append(m_text, name);
-    appendUpperAZ(m_upper, name);
+    m_entries.back().characters = appendUpperAZ(m_upper, name);
 }
 
 void TCollectionQuery::Rows::add(const CollectionQueryRow &row)
@@ -57,6 +76,7 @@ void TCollectionQuery::setRecordFilter(RecordFilterSource source)
 void TCollectionQuery::open(Rows rows)
 {
     m_rows = std::move(rows);
+    m_fetch = nextFetch();
     m_open = true;
     rebuildVisible(false);
     notifyAll();
@@ -80,6 +100,7 @@ void TCollectionQuery::close()
 void TCollectionQuery::dropRows()
 {
     m_rows = Rows();
+    m_fetch = nextFetch();
     m_visible = std::vector<int>();
     m_appliedValid = false;
     setCurrent(-1);
@@ -162,6 +183,11 @@ bool TCollectionQuery::locate(const QString &upc)
     return false;
 }
 
+TCollectionQuery::RowKey TCollectionQuery::currentRowKey() const
+{
+    return RowKey{m_fetch, m_current >= 0 ? m_visible[size_t(m_current)] : -1};
+}
+
 void TCollectionQuery::disableControls() { ++m_disabled; }
 
 void TCollectionQuery::enableControls()
@@ -178,6 +204,38 @@ void TCollectionQuery::enableControls()
     }
 }
 
+std::vector<int> TCollectionQuery::rowsHolding(const QByteArray &needle) const
+{
+    // One search over every name; each hit names its row, and the search goes
+    // on at the start of the next row.
+    std::vector<int> rows;
+    const std::vector<char> &upper = m_rows.m_upper;
+    const auto &entries = m_rows.m_entries;
+    const size_t count = entries.size();
+    size_t row = 0;
+    size_t at = 0;
+    for (;;) {
+        at = SubstringSearch::find(upper.data(), upper.size(), at, needle.constData(), size_t(needle.size()));
+        if (at == upper.size())
+            break;
+        // The hit is mostly in this row or one of the next few.
+        for (int steps = 0; row + 1 < count && entries[row + 1].upper <= at; ++row) {
+            if (++steps == 8) {
+                row = size_t(std::upper_bound(entries.begin() + qsizetype(row), entries.end(), at,
+                                              [](size_t position, const Entry &e) { return position < e.upper; })
+                             - entries.begin())
+                    - 1;
+                break;
+            }
+        }
+        rows.push_back(int(row));
+        if (++row == count)
+            break;
+        at = entries[row].upper;
+    }
+    return rows;
+}
+
 void TCollectionQuery::rebuildVisible(bool narrowing)
 {
     const CollectionRecordFilter filter = m_source ? m_source() : CollectionRecordFilter();
@@ -188,74 +246,63 @@ void TCollectionQuery::rebuildVisible(bool narrowing)
     m_applied = filter;
     m_appliedValid = true;
 
-    const auto keeps = [&](int fetched) {
-        return !filter.keepsUpc || filter.keepsUpc(QString::fromUtf8(upcBytes(m_rows.m_entries[size_t(fetched)])));
-    };
-    std::vector<int> visible;
     const int fetched = fetchedCount();
-    visible.reserve(narrowing ? m_visible.size() : size_t(fetched));
+    // The rows that may pass, in fetched order; every row when `all`.
+    std::vector<int> candidates;
+    bool all = !narrowing;
+    if (narrowing)
+        candidates = std::move(m_visible);
+    const auto everyRow = [&] {
+        std::vector<int> rows(static_cast<size_t>(fetched));
+        std::iota(rows.begin(), rows.end(), 0);
+        return rows;
+    };
+    const QByteArray needle = filter.nameHolds.toUtf8();
     if (filter.nameHolds.isEmpty()) {
-        if (narrowing) {
-            for (int i : m_visible)
-                if (keeps(i))
-                    visible.push_back(i);
-        } else {
-            for (int i = 0; i < fetched; ++i)
-                if (keeps(i))
-                    visible.push_back(i);
-        }
-    } else if (!filter.nameHolds.isValidUtf16()) {
+        if (all)
+            candidates = everyRow();
+    } else if (!filter.nameHolds.isValidUtf16() || needle.contains('\0')) {
         // A lone surrogate has no UTF-8 form: the names are compared as texts.
-        const auto holds = [&](int i) {
-            return TextMatch::upperAZ(QString::fromUtf8(nameBytes(i))).contains(filter.nameHolds) && keeps(i);
-        };
-        if (narrowing) {
-            for (int i : m_visible)
-                if (holds(i))
-                    visible.push_back(i);
-        } else {
+        if (all)
+            candidates = everyRow();
+        std::erase_if(candidates, [&](int i) {
+            return !TextMatch::upperAZ(QString::fromUtf8(nameBytes(i))).contains(filter.nameHolds);
+        });
+    } else if (const int bit = needle.size() == 1 ? characterBit(needle[0]) : -1; bit >= 0) {
+        // One letter, digit or blank: the bits of each name answer alone.
+        const quint64 wanted = quint64(1) << bit;
+        const auto lacks = [&](int i) { return (m_rows.m_entries[size_t(i)].characters & wanted) == 0; };
+        if (all) {
+            candidates.reserve(size_t(fetched));
             for (int i = 0; i < fetched; ++i)
-                if (holds(i))
-                    visible.push_back(i);
-        }
-    } else {
-        // A substring of UTF-8 texts is a substring of their characters.
-        const QByteArray needleBytes = filter.nameHolds.toUtf8();
-        const std::string_view needle = view(needleBytes);
-        if (narrowing || needleBytes.contains('\0')) {
-            const auto candidates = [&](auto &&visit) {
-                if (narrowing)
-                    for (int i : m_visible)
-                        visit(i);
-                else
-                    for (int i = 0; i < fetched; ++i)
-                        visit(i);
-            };
-            candidates([&](int i) {
-                if (view(upperName(i)).find(needle) != std::string_view::npos && keeps(i))
-                    visible.push_back(i);
-            });
+                if (!lacks(i))
+                    candidates.push_back(i);
         } else {
-            // One search over every name; each hit names its row, and the
-            // search goes on at the next row.
-            const std::string_view all(m_rows.m_upper.data(), m_rows.m_upper.size());
-            const auto &entries = m_rows.m_entries;
-            size_t at = 0;
-            auto row = entries.begin();
-            while ((at = all.find(needle, at)) != std::string_view::npos) {
-                row = std::upper_bound(row, entries.end(), at,
-                                       [](size_t position, const Entry &e) { return position < e.upper; }) - 1;
-                const int i = int(row - entries.begin());
-                if (keeps(i))
-                    visible.push_back(i);
-                ++row;
-                if (row == entries.end())
-                    break;
-                at = row->upper;
-            }
+            std::erase_if(candidates, lacks);
         }
+    } else if (!all && candidates.size() < size_t(fetched) / 16) {
+        // A substring of UTF-8 texts is a substring of their characters.
+        std::erase_if(candidates, [&](int i) {
+            const QByteArrayView name = upperName(i);
+            return SubstringSearch::find(name.data(), size_t(name.size()), 0, needle.constData(), size_t(needle.size()))
+                == size_t(name.size());
+        });
+    } else if (all) {
+        candidates = rowsHolding(needle);
+    } else {
+        const std::vector<int> holding = rowsHolding(needle);
+        std::vector<int> both;
+        both.reserve(std::min(holding.size(), candidates.size()));
+        std::set_intersection(holding.begin(), holding.end(), candidates.begin(), candidates.end(),
+                              std::back_inserter(both));
+        candidates = std::move(both);
     }
-    m_visible = std::move(visible);
+    if (filter.keepsUpc) {
+        std::erase_if(candidates, [&](int i) {
+            return !filter.keepsUpc(QString::fromUtf8(upcBytes(m_rows.m_entries[size_t(i)])));
+        });
+    }
+    m_visible = std::move(candidates);
     setCurrent(m_visible.empty() ? -1 : 0);
 }
 

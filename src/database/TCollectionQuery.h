@@ -38,8 +38,9 @@ struct CollectionRecordFilter
 // through two signals; while controls are disabled neither is emitted, and
 // enabling them again reports one change of everything.
 //
-// The rows are held packed (UTF-8 texts in one buffer), about 60 bytes a
-// title plus its texts; a row is made into a CollectionQueryRow when asked for.
+// The rows are held packed (UTF-8 texts in one buffer), about 40 bytes a
+// title plus twice its texts; a row is made into a CollectionQueryRow when
+// asked for.
 class TCollectionQuery : public QObject
 {
     Q_OBJECT
@@ -51,7 +52,6 @@ public:
     class Rows
     {
     public:
-        void reserve(qsizetype rows, qsizetype textBytes);
         // Texts are UTF-8.
         void add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear, int directorId);
         void add(const CollectionQueryRow &row);
@@ -67,6 +67,7 @@ public:
             qint32 collectionNumber;
             qint32 productionYear;
             qint32 directorId;
+            quint64 characters;  // which of A to Z, 0 to 9 and the blank the upper-cased name holds
         };
         std::vector<Entry> m_entries;
         std::vector<char> m_text;
@@ -112,6 +113,16 @@ public:
     void prior() { moveTo(m_current - 1); }
     // Exact match on UPC among the rows shown; false (cursor unchanged) when none.
     bool locate(const QString &upc);
+    // The current row of one run of the query: while the key stays the same,
+    // so do the title and the values the query read for it (a refilter that
+    // leaves the same title current keeps the key).
+    struct RowKey
+    {
+        quint64 fetch = 0;
+        int row = -1;
+        bool operator==(const RowKey &) const = default;
+    };
+    RowKey currentRowKey() const;
 
     void disableControls();
     void enableControls();
@@ -129,6 +140,8 @@ private:
     QByteArrayView upcBytes(const Entry &e) const;
     QByteArrayView nameBytes(int fetched) const;
     QByteArrayView upperName(int fetched) const;
+    // The fetched rows whose upper-cased name holds `needle` (UTF-8, no NUL), in order.
+    std::vector<int> rowsHolding(const QByteArray &needle) const;
     // Re-evaluates the filter; `narrowing` tests only the rows shown.
     void rebuildVisible(bool narrowing);
     void setCurrent(int index);
@@ -136,6 +149,7 @@ private:
     void notifyCurrent();
 
     Rows m_rows;
+    quint64 m_fetch = 0;  // names the row set held
     std::vector<int> m_visible;
     RecordFilterSource m_source;
     CollectionRecordFilter m_applied;

@@ -7,6 +7,7 @@
 #include "ProfileLock.h"
 #include "VideoFormats.h"
 #include "database/CollectionRow.h"
+#include "database/TCollectionQuery.h"
 
 #include <QObject>
 #include <QPointer>
@@ -130,8 +131,13 @@ private:
     VideoFormats videoBoxes() const;
     void setVideoBoxes(const VideoFormats &formats);
 
+    // The collection query's change: the display, unless the same row of the
+    // same run is on screen already (a refilter that kept the title).
+    void followCurrentRow();
+
     TfrmMain &m_main;
     QPointer<TDataMod> m_dataMod;
+    TCollectionQuery::RowKey m_shownRow;
     QString m_currentUpc;
     bool m_hasProfile = false;
     CollectionRow m_row;
