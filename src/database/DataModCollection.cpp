@@ -50,20 +50,34 @@ CollectionRecordFilter TDataMod::titleAndOverviewFilter()
 void TDataMod::openCollectionQuery(const QStringList &lines)
 {
     m_collectionQueryLines = lines;
+    fetchCollectionQuery(lines.join(QLatin1Char('\n')).toUtf8(), nullptr);
+}
+
+void TDataMod::openCollectionQueryOf(const QString &upc)
+{
+    fetchCollectionQuery("SELECT UPC, NAME, COLLECTION_NUMBER, PRODUCTION_YEAR, DIRECTOR_ID FROM collection "
+                         "WHERE UPC = ?",
+                         &upc);
+}
+
+void TDataMod::fetchCollectionQuery(const QByteArray &sql, const QString *upc)
+{
     m_openingRowsStamp.reset();
     try {
-        fetchCollectionQuery(lines);
+        readCollectionQuery(sql, upc);
     } catch (...) {
         m_collectionQuery->close();
         throw;
     }
 }
 
-void TDataMod::fetchCollectionQuery(const QStringList &lines)
+void TDataMod::readCollectionQuery(const QByteArray &sql, const QString *boundUpc)
 {
     if (!m_db.isOpen())
         throw MovaraError(QStringLiteral("The catalogue %1 is not open.").arg(m_databasePath));
-    NativeStatement q(m_db, lines.join(QLatin1Char('\n')).toUtf8());
+    NativeStatement q(m_db, sql);
+    if (boundUpc)
+        q.bindText(1, SqlText::boundText(*boundUpc).toUtf8());
     const int upc = q.columnIndex("UPC");
     const int name = q.columnIndex("NAME");
     const int number = q.columnIndex("COLLECTION_NUMBER");

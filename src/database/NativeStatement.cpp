@@ -39,9 +39,11 @@ void NativeStatement::prepare(const QSqlDatabase &db, const char *sql, int bytes
 
 NativeStatement::~NativeStatement() { sqlite3_finalize(m_statement); }
 
-void NativeStatement::bindText(int position, const QByteArray &utf8)
+void NativeStatement::bindText(int position, QByteArrayView utf8)
 {
-    if (sqlite3_bind_text(m_statement, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    // An empty view may have no data; SQLite takes a null pointer as NULL.
+    if (sqlite3_bind_text(m_statement, position, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT)
+        != SQLITE_OK)
         fail();
 }
 
@@ -51,13 +53,19 @@ void NativeStatement::bindInteger(int position, int value)
         fail();
 }
 
+void NativeStatement::bindInt64(int position, qint64 value)
+{
+    if (sqlite3_bind_int64(m_statement, position, value) != SQLITE_OK)
+        fail();
+}
+
 void NativeStatement::bindNull(int position)
 {
     if (sqlite3_bind_null(m_statement, position) != SQLITE_OK)
         fail();
 }
 
-void NativeStatement::run()
+int NativeStatement::run()
 {
     const int rc = sqlite3_step(m_statement);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -65,6 +73,7 @@ void NativeStatement::run()
         fail();
     }
     sqlite3_reset(m_statement);
+    return sqlite3_changes(m_db);
 }
 
 bool NativeStatement::next()
@@ -91,6 +100,41 @@ int NativeStatement::columnIndex(const char *name) const
 qint64 NativeStatement::int64Column(int column) const { return sqlite3_column_int64(m_statement, column); }
 
 bool NativeStatement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+NativeStatement::Type NativeStatement::type(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Float;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    case SQLITE_NULL:
+        return Type::Null;
+    default:
+        return Type::Text;
+    }
+}
+
+QVariant NativeStatement::qtValue(int column) const
+{
+    switch (type(column)) {
+    case Type::Integer:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case Type::Float:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case Type::Blob:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
+                                   sqlite3_column_bytes(m_statement, column)));
+    case Type::Null:
+        return QVariant();
+    case Type::Text:
+        break;
+    }
+    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(m_statement, column));
+    return QVariant(QString(text, sqlite3_column_bytes16(m_statement, column) / qsizetype(sizeof(QChar))));
+}
 
 QByteArrayView NativeStatement::textColumn(int column) const
 {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QSqlDatabase;
+class QVariant;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -25,11 +26,13 @@ public:
     NativeStatement(const NativeStatement &) = delete;
     NativeStatement &operator=(const NativeStatement &) = delete;
 
-    void bindText(int position, const QByteArray &utf8);
+    void bindText(int position, QByteArrayView utf8);
     void bindInteger(int position, int value);
+    void bindInt64(int position, qint64 value);
     void bindNull(int position);
-    // Runs the statement once and makes it ready for the next values.
-    void run();
+    // Runs the statement once and makes it ready for the next values; gives
+    // the number of rows it changed.
+    int run();
     // Steps to the next result row: false (and ready to run again) after the last.
     bool next();
     // Columns of the result, from 0; -1 when no column has that name.
@@ -41,6 +44,11 @@ public:
     int intColumn(int column) const { return int(int64Column(column)); }
     bool isNull(int column) const;
     QByteArrayView textColumn(int column) const;
+    // The column as Qt's SQLite driver gives it (a qlonglong, a double, a
+    // QString, a QByteArray or a null QVariant), for values of an unusual type.
+    QVariant qtValue(int column) const;
+    enum class Type { Integer, Float, Text, Blob, Null };
+    Type type(int column) const;
 
 private:
     void prepare(const QSqlDatabase &db, const char *sql, int bytes);

@@ -65,7 +65,7 @@ TDataMod::~TDataMod()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-void TDataMod::create()
+void TDataMod::create(CollectionRows rows)
 {
     OverviewFilterActive = false;
     TitleFilterText.clear();
@@ -92,8 +92,13 @@ void TDataMod::create()
                {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
     m_stage = Stage::TablesOpen;
 
-    openCollectionQuery(m_openingLines.isEmpty() ? InitialCollectionQuery : m_openingLines);
-    m_openingRowsStamp = collectionStamp();
+    const QStringList opening = m_openingLines.isEmpty() ? InitialCollectionQuery : m_openingLines;
+    if (rows == CollectionRows::Read) {
+        openCollectionQuery(opening);
+        m_openingRowsStamp = collectionStamp();
+    } else {
+        m_collectionQueryLines = opening;
+    }
     m_stage = Stage::CollectionQueryOpen;
 
     checkTable(QStringLiteral("onlinelist"),

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class NativeStatement;
 class QSqlError;
 class QSqlQuery;
 
@@ -55,8 +56,12 @@ public:
     explicit TDataMod(const QString &applicationFolder, QObject *parent = nullptr);
     ~TDataMod() override;
 
+    // What creation does with the collection query: the program reads its
+    // rows; a command that shows no titles leaves it closed, with its
+    // statement set (reopenCollectionQuery() reads them), and reads none.
+    enum class CollectionRows { Read, LeftUnread };
     // The creation steps in order. Throws MovaraError at the failing step.
-    void create();
+    void create(CollectionRows rows = CollectionRows::Read);
     Stage stage() const { return m_stage; }
     QString databasePath() const { return m_databasePath; }
 
@@ -96,6 +101,9 @@ public:
     void openCollectionQuery(const QStringList &lines);
     // Closes and reopens it with its current statement.
     void reopenCollectionQuery();
+    // Opens it holding at most the title with this UPC (exact match), for a
+    // command about one title; its statement stays as it was.
+    void openCollectionQueryOf(const QString &upc);
     QStringList collectionQueryLines() const { return m_collectionQueryLines; }
     // The statement create() opens the collection query with (the initial
     // text when none is set). Start-up sets the one its first activation
@@ -124,12 +132,51 @@ public:
     // LOANED_DUE and PURCH_DATE of row into the row with its UPC; false when
     // no row has that UPC. The other columns are left alone.
     bool storePersonalFields(const CollectionRow &row);
+    // Personal fields of many rows, stored as storePersonalFields would store
+    // each entry in turn (of a UPC given twice the later entry wins), but all
+    // at the end, in the order the store keeps its rows and only where a
+    // value changes, so that a large listing costs in proportion to its
+    // size. Holds about 40 bytes an entry and its two borrowers.
+    class PersonalFieldsStore
+    {
+    public:
+        explicit PersonalFieldsStore(TDataMod &dataMod);
+        ~PersonalFieldsStore();
+        // False, and nothing kept, when no row has that UPC. Throws MovaraError.
+        bool add(const QString &upc, const QString &loanedTo, const QString &loanedToLast, int collectionNumber,
+                 int review, const QDate &loanDue, const QDate &purchased);
+        // Writes what was added and forgets it. Throws MovaraError.
+        void store();
+
+    private:
+        struct Entry;
+        TDataMod &m_dataMod;
+        std::unique_ptr<NativeStatement> m_find;
+        std::vector<Entry> m_entries;
+        std::vector<char> m_texts;
+    };
     void emptyCollection();
     // Every row in title order ("BYNAME"), or in ascending COLLECTION_NUMBER
     // order ("BYNUM").
     enum class CollectionOrder { ByName, ByNumber };
     void forEachCollection(CollectionOrder order, const std::function<void(const CollectionRow &)> &visit);
     std::vector<int> collectionNumbersAscending();
+    // The personal fields of one row as the collection listing carries them:
+    // blank numbers read 0, blank dates are invalid. The texts are UTF-8 and
+    // valid only during the visit.
+    struct ListingFields
+    {
+        QByteArrayView upc;
+        QByteArrayView loanedTo;
+        QByteArrayView loanedToLast;
+        int collectionNumber = 0;
+        int review = 0;
+        QDate loanDue;
+        QDate purchased;
+    };
+    // Every row in title order ("BYNAME"), read straight from the store one
+    // row at a time; the values are those findCollection would give.
+    void forEachListingEntry(const std::function<void(const ListingFields &)> &visit);
     // (UPC, OVERVIEW) of every row, in table order.
     void forEachOverview(const std::function<void(const QString &, const QString &)> &visit);
     // Changes whenever a write reaches `collection`, so callers may cache.
@@ -304,7 +351,10 @@ private:
         bool operator==(const CollectionStamp &) const = default;
     };
     CollectionStamp collectionStamp();
-    void fetchCollectionQuery(const QStringList &lines);
+    // Runs the statement (with the UPC bound, when given) as the collection
+    // query; on failure the query is closed.
+    void fetchCollectionQuery(const QByteArray &sql, const QString *boundUpc);
+    void readCollectionQuery(const QByteArray &sql, const QString *boundUpc);
 
     QString m_connectionName;
     QString m_databasePath;

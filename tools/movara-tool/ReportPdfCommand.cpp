@@ -19,7 +19,7 @@ int reportPdf(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const AppFolders folders = AppFolders::fromEnvironment();
     TDataMod dataMod(folders.application);
-    dataMod.create();
+    dataMod.create(TDataMod::CollectionRows::LeftUnread);
     const DvdListingReport report = DvdListingReport::fromRows(dataMod.runCollectionReport());
     DvdListingPdf::write(report, args.first());
     out << "written: " << QDir::toNativeSeparators(args.first()) << " (" << report.lines().size()

@@ -26,7 +26,8 @@ public:
 std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders)
 {
     auto dataMod = std::make_unique<TDataMod>(folders.application);
-    dataMod->create();
+    // No command shows the title list: the collection is read only as far as a command needs it.
+    dataMod->create(TDataMod::CollectionRows::LeftUnread);
     return dataMod;
 }
 

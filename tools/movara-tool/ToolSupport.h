@@ -10,7 +10,8 @@
 class TDataMod;
 struct AppFolders;
 
-// The catalogue of the application folder, opened as the program opens it.
+// The catalogue of the application folder, opened as the program opens it,
+// except that the collection query is left closed (no titles are read).
 // Throws MovaraError when it cannot be opened.
 std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders);
 

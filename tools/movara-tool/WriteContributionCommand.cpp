@@ -24,6 +24,7 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
     const AppFolders folders = AppFolders::fromEnvironment();
     const AppSettings settings = readAllSettings(*SettingsStore::openDefault(folders)).settings;
     const auto dataMod = openDataModule(folders);
+    dataMod->openCollectionQueryOf(args[0]);
     if (!dataMod->qryCollection().locate(args[0]))
         throw MovaraError(QStringLiteral("The UPC \"%1\" is not in the collection.").arg(args[0]));
     WriteContributionFile(args[1], images, *dataMod,
