@@ -41,7 +41,8 @@ public:
             return 0;
         if (m_q.type(column) == NativeStatement::Type::Integer) {
             const qint64 v = m_q.int64Column(column);
-            return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? int(v) : 0;
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return int(v);
         }
         bool ok = false;
         const int v = m_q.qtValue(column).toInt(&ok);
