@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 #include <zlib.h>
@@ -58,8 +59,27 @@ bool runTool(benchmark::State &state, const BenchHome &home, const QStringList &
     return true;
 }
 
-void report(benchmark::State &state, double cpu, double peak, int runs)
+// Runs the command once an iteration over the home `prepare` gives (made
+// outside the measured time), and reports the CPU time and the peak memory
+// the kernel counted for it.
+void timeCommand(benchmark::State &state, const std::function<const BenchHome &()> &prepare,
+                 const QStringList &arguments)
 {
+    double cpu = 0;
+    double peak = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const BenchHome &home = prepare();
+        state.ResumeTiming();
+        ChildResult r;
+        if (!runTool(state, home, arguments, r))
+            break;
+        state.SetIterationTime(r.cpuSeconds);
+        cpu += r.cpuSeconds;
+        peak = std::max(peak, r.peakMegabytes);
+        ++runs;
+    }
     state.counters["cpu_s"] = cpu / std::max(1, runs);
     state.counters["peak_MB"] = peak;
 }
@@ -67,21 +87,9 @@ void report(benchmark::State &state, double cpu, double peak, int runs)
 void BM_ExportListing(benchmark::State &state)
 {
     const int titles = int(state.range(0));
-    BenchHome home(titles);
+    const BenchHome home(titles);
     const QString out = workFile(QStringLiteral("export-%1.dcl").arg(titles));
-    double cpu = 0;
-    double peak = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        ChildResult r;
-        if (!runTool(state, home, {QStringLiteral("export-listing"), out}, r))
-            break;
-        state.SetIterationTime(r.cpuSeconds);
-        cpu += r.cpuSeconds;
-        peak = std::max(peak, r.peakMegabytes);
-        ++runs;
-    }
-    report(state, cpu, peak, runs);
+    timeCommand(state, [&]() -> const BenchHome & { return home; }, {QStringLiteral("export-listing"), out});
 }
 
 // The bytes the tool wrote, written again by zlib alone at the same settings
@@ -149,22 +157,15 @@ void BM_ImportListing(benchmark::State &state)
 {
     const int titles = int(state.range(0));
     const QString listing = changedListing(titles);
-    double cpu = 0;
-    double peak = 0;
-    int runs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const BenchHome home(titles, BenchHome::Catalogue::Copied);
-        state.ResumeTiming();
-        ChildResult r;
-        if (!runTool(state, home, {QStringLiteral("import-listing"), listing}, r))
-            break;
-        state.SetIterationTime(r.cpuSeconds);
-        cpu += r.cpuSeconds;
-        peak = std::max(peak, r.peakMegabytes);
-        ++runs;
-    }
-    report(state, cpu, peak, runs);
+    std::unique_ptr<BenchHome> copy;
+    timeCommand(
+        state,
+        [&]() -> const BenchHome & {
+            copy.reset();
+            copy = std::make_unique<BenchHome>(titles, BenchHome::Catalogue::Copied);
+            return *copy;
+        },
+        {QStringLiteral("import-listing"), listing});
 }
 
 void sizes(benchmark::internal::Benchmark *b)

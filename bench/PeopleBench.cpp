@@ -76,23 +76,18 @@ void BM_StudioPickList(benchmark::State &state)
         benchmark::DoNotOptimize(PickList::studios(d.studios(), ChosenSlots(1, 2, 0)));
 }
 
-void BM_ActorFilmography(benchmark::State &state)
+void filmography(benchmark::State &state,
+                 std::vector<TitleCreditRow> (TDataMod::*open)(int, const QString &))
 {
     TDataMod &d = dm(int(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state)
-        rows = d.OpenStarsIn(1).size();
+        rows = (d.*open)(1, QString()).size();
     state.counters["rows"] = double(rows);
 }
 
-void BM_DirectorFilmography(benchmark::State &state)
-{
-    TDataMod &d = dm(int(state.range(0)));
-    std::size_t rows = 0;
-    for (auto _ : state)
-        rows = d.OpenDirects(1).size();
-    state.counters["rows"] = double(rows);
-}
+void BM_ActorFilmography(benchmark::State &state) { filmography(state, &TDataMod::OpenStarsIn); }
+void BM_DirectorFilmography(benchmark::State &state) { filmography(state, &TDataMod::OpenDirects); }
 
 // The actor's statement with the join over every actor, on a connection of
 // its own with the program's page cache.
