@@ -9,9 +9,10 @@
 //   refilter step has run, and until the title list has been repainted. The
 //   baseline scans the same upper-cased titles for the same texts, one
 //   QString::contains a title.
-// - the collection query with three actors checked in "And" mode, and the
-//   same statement stepped through the SQLite C API on a connection with the
-//   program's settings;
+// - the collection query with three actors checked in "And" mode, run by the
+//   data module, and the same statement stepped through the SQLite C API on
+//   a connection with the program's settings; and the whole rerun (counts,
+//   title list and profile pane following);
 // - overview keystrokes and the first overview scan (100,000 titles).
 #include "base/AppFolders.h"
 #include "browser/OverviewIndex.h"
@@ -169,28 +170,61 @@ const QStringList &typing()
     return texts;
 }
 
+// The upper-cased titles the query fetched, for the plain scan.
+std::vector<QString> upperTitles(const TCollectionQuery &q)
+{
+    std::vector<QString> names;
+    names.reserve(size_t(q.fetchedCount()));
+    for (int i = 0; i < q.rowCount(); ++i)
+        names.push_back(TextMatch::upperAZ(q.row(i).name));
+    return names;
+}
+
+// The baseline: each title tested with QString::contains.
+int plainScan(const std::vector<QString> &names, const QString &text)
+{
+    const QString needle = TextMatch::upperAZ(text);
+    int shown = 0;
+    for (const QString &name : names)
+        shown += name.contains(needle) ? 1 : 0;
+    return shown;
+}
+
 // The measured time ends with the step, or with the paint; the counters
-// give the mean hand-off from the query thread and the step alone.
+// give the mean hand-off from the query thread and the step alone, and the
+// plain scan of the same text run after each keystroke (not in the measured
+// time), so `ratio` compares step and scan under the same load.
 void titleKeystrokes(benchmark::State &state, bool repainted)
 {
     Session &s = session(int(state.range(0)));
     QLineEdit *edit = s.find<QLineEdit>("ebxCollectionMovieNameFilter");
     s.type(edit, QString());
     s.settle();
+    const std::vector<QString> names = upperTitles(s.dataMod->qryCollection());
     qsizetype n = 0;
     double handOff = 0;
     double step = 0;
+    double measured = 0;
+    double plain = 0;
     for (auto _ : state) {
-        const Keystroke k = s.type(edit, typing()[n++ % typing().size()]);
-        state.SetIterationTime(repainted ? k.toRepainted : k.toStepEnd);
+        const QString text = typing()[n++ % typing().size()];
+        const Keystroke k = s.type(edit, text);
+        const double time = repainted ? k.toRepainted : k.toStepEnd;
+        state.SetIterationTime(time);
+        measured += time;
         handOff += k.toStep;
         step += k.toStepEnd - k.toStep;
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(plainScan(names, text));
+        plain += seconds(Clock::now() - start);
         s.settle();
     }
     s.type(edit, QString());
-    state.counters["titles"] = double(s.dataMod->qryCollection().fetchedCount());
+    state.counters["titles"] = double(names.size());
     state.counters["handoff_ms"] = 1000 * handOff / double(n);
     state.counters["step_ms"] = 1000 * step / double(n);
+    state.counters["plain_ms"] = 1000 * plain / double(n);
+    state.counters["ratio"] = plain > 0 ? measured / plain : 0;
 }
 
 void BM_TitleKeystroke(benchmark::State &state) { titleKeystrokes(state, false); }
@@ -199,19 +233,10 @@ void BM_TitleKeystrokeRepainted(benchmark::State &state) { titleKeystrokes(state
 void BM_PlainTitleScan(benchmark::State &state)
 {
     Session &s = session(int(state.range(0)));
-    const TCollectionQuery &q = s.dataMod->qryCollection();
-    std::vector<QString> names;
-    names.reserve(size_t(q.fetchedCount()));
-    for (int i = 0; i < q.rowCount(); ++i)
-        names.push_back(TextMatch::upperAZ(q.row(i).name));
+    const std::vector<QString> names = upperTitles(s.dataMod->qryCollection());
     qsizetype keystroke = 0;
-    for (auto _ : state) {
-        const QString needle = TextMatch::upperAZ(typing()[keystroke++ % typing().size()]);
-        int shown = 0;
-        for (const QString &name : names)
-            shown += name.contains(needle) ? 1 : 0;
-        benchmark::DoNotOptimize(shown);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainScan(names, typing()[keystroke++ % typing().size()]));
     state.counters["titles"] = double(names.size());
 }
 
@@ -233,36 +258,28 @@ void clearActors(Session &s)
     s.find<QTabWidget>("pcFilter")->setCurrentIndex(0);
 }
 
-void BM_ThreeActorAndQuery(benchmark::State &state)
-{
-    Session &s = session(int(state.range(0)));
-    checkThreeActors(s);
-    for (auto _ : state)
-        s.window->RunCollectionQuery(true);
-    state.counters["shown"] = double(s.dataMod->qryCollection().rowCount());
-    state.counters["matchCount"] = double(s.dataMod->ActorMatchCount);
-    clearActors(s);
-}
-
 // The statement the program ran, stepped with the C API on a connection of
 // its own with the program's pragmas; the five columns are read as the
 // program reads them.
-void BM_ThreeActorAndQueryCApi(benchmark::State &state)
+class CApiQuery
 {
-    Session &s = session(int(state.range(0)));
-    checkThreeActors(s);
-    const QByteArray sql = s.dataMod->collectionQueryLines().join(QLatin1Char('\n')).toUtf8();
-    clearActors(s);
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(s.home->catalogue()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA read_uncommitted=1", "PRAGMA foreign_keys=OFF",
-                               "PRAGMA cache_size=-32768"})
-        sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
-    int shown = 0;
-    for (auto _ : state) {
+public:
+    CApiQuery(const QString &catalogue, const QStringList &lines)
+        : m_sql(lines.join(QLatin1Char('\n')).toUtf8())
+    {
+        sqlite3_open_v2(QFile::encodeName(catalogue).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA read_uncommitted=1", "PRAGMA foreign_keys=OFF",
+                                   "PRAGMA cache_size=-32768"})
+            sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+    }
+    ~CApiQuery() { sqlite3_close(m_db); }
+
+    // Runs the statement once; gives the rows it returned.
+    int run()
+    {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-        shown = 0;
+        sqlite3_prepare_v2(m_db, m_sql.constData(), int(m_sql.size()), &stmt, nullptr);
+        int rows = 0;
         qint64 sum = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < 2; ++c) {
@@ -271,12 +288,76 @@ void BM_ThreeActorAndQueryCApi(benchmark::State &state)
             }
             for (int c = 2; c < 5; ++c)
                 sum += sqlite3_column_int(stmt, c);
-            ++shown;
+            ++rows;
         }
         benchmark::DoNotOptimize(sum);
         sqlite3_finalize(stmt);
+        return rows;
     }
-    sqlite3_close(db);
+
+private:
+    QByteArray m_sql;
+    sqlite3 *m_db = nullptr;
+};
+
+// The statement of three actors in "And" mode run by the data module into
+// the collection query's rows, with the bound controls held (they follow
+// once, after the measured runs). Each run is followed by one of the same
+// statement through the C API (not in the measured time): `capi_ms` and
+// `ratio` compare the two under the same load.
+void BM_ThreeActorAndQuery(benchmark::State &state)
+{
+    Session &s = session(int(state.range(0)));
+    checkThreeActors(s);
+    const QStringList lines = s.dataMod->collectionQueryLines();
+    CApiQuery capi(s.home->catalogue(), lines);
+    TCollectionQuery &query = s.dataMod->qryCollection();
+    query.disableControls();
+    s.dataMod->openCollectionQuery(lines);
+    capi.run();
+    double ours = 0;
+    double theirs = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        s.dataMod->openCollectionQuery(lines);
+        const Clock::time_point end = Clock::now();
+        capi.run();
+        const double seconds = ::seconds(end - start);
+        theirs += ::seconds(Clock::now() - end);
+        ours += seconds;
+        state.SetIterationTime(seconds);
+    }
+    query.enableControls();
+    state.counters["shown"] = double(query.rowCount());
+    state.counters["capi_ms"] = 1000 * theirs / double(state.iterations());
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    clearActors(s);
+}
+
+// The whole rerun as a filter change makes it: the query, the counts, the
+// title list and the profile pane following.
+void BM_ThreeActorAndRerun(benchmark::State &state)
+{
+    Session &s = session(int(state.range(0)));
+    checkThreeActors(s);
+    // Once before, so the list of every title is let go outside the measured runs.
+    s.window->RunCollectionQuery(true);
+    for (auto _ : state)
+        s.window->RunCollectionQuery(true);
+    state.counters["shown"] = double(s.dataMod->qryCollection().rowCount());
+    state.counters["matchCount"] = double(s.dataMod->ActorMatchCount);
+    clearActors(s);
+}
+
+void BM_ThreeActorAndQueryCApi(benchmark::State &state)
+{
+    Session &s = session(int(state.range(0)));
+    checkThreeActors(s);
+    CApiQuery capi(s.home->catalogue(), s.dataMod->collectionQueryLines());
+    clearActors(s);
+    int shown = 0;
+    for (auto _ : state)
+        shown = capi.run();
     state.counters["shown"] = double(shown);
 }
 
@@ -353,7 +434,8 @@ void sizes(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_TitleKeystroke)->Apply(sizes)->Iterations(30)->Repetitions(Repetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleKeystrokeRepainted)->Apply(sizes)->Iterations(30)->Repetitions(Repetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTitleScan)->Apply(sizes)->Iterations(30)->Repetitions(Repetitions)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ThreeActorAndQuery)->Apply(sizes)->Iterations(20)->Repetitions(Repetitions)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeActorAndQuery)->Apply(sizes)->Iterations(20)->Repetitions(Repetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreeActorAndRerun)->Apply(sizes)->Iterations(20)->Repetitions(Repetitions)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThreeActorAndQueryCApi)->Apply(sizes)->Iterations(20)->Repetitions(Repetitions)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunCollectionQueryAllTitles)->Apply(sizes)->Iterations(3)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleKeystrokeWithOverviewFilter)->Arg(BenchCatalogues::Medium)->ArgName("titles")->Iterations(20)->Repetitions(Repetitions)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -96,7 +96,7 @@ void TDataMod::readCollectionQuery(const QByteArray &sql, const QString *boundUp
 bool TDataMod::keepOpeningRowsFor(const QStringList &lines)
 {
     if (!m_openingRowsStamp || !m_collectionQuery->isOpen() || lines != m_collectionQueryLines
-        || *m_openingRowsStamp != collectionStamp())
+        || *m_openingRowsStamp != catalogueStamp())
         return false;
     m_openingRowsStamp.reset();
     m_collectionQuery->refilter();
@@ -105,24 +105,22 @@ bool TDataMod::keepOpeningRowsFor(const QStringList &lines)
 
 void TDataMod::reopenCollectionQuery() { openCollectionQuery(m_collectionQueryLines); }
 
-TDataMod::CollectionStamp TDataMod::collectionStamp()
+TDataMod::CatalogueStamp TDataMod::catalogueStamp()
 {
-    CollectionStamp stamp{m_collectionGeneration, -1, -1};
+    CatalogueStamp stamp{m_collectionGeneration, -1, -1};
     if (m_db.isOpen()) {
-        QSqlQuery &q = prepared(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version()"));
-        exec(q);
-        if (q.next()) {
-            stamp.dataVersion = q.value(0).toLongLong();
-            stamp.totalChanges = q.value(1).toLongLong();
-        }
-        q.finish();
+        if (!m_dataVersion)
+            m_dataVersion = std::make_unique<NativeStatement>(m_db, "PRAGMA data_version");
+        while (m_dataVersion->next())
+            stamp.dataVersion = m_dataVersion->int64Column(0);
+        stamp.totalChanges = NativeStatement::totalChanges(m_db);
     }
     return stamp;
 }
 
 int TDataMod::collectionCount()
 {
-    const CollectionStamp stamp = collectionStamp();
+    const CatalogueStamp stamp = catalogueStamp();
     if (!m_countStamp || !m_countStamp->sameCollection(stamp)) {
         m_count = firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
         m_countStamp = stamp;

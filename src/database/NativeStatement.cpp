@@ -16,14 +16,26 @@ NativeStatement::NativeStatement(const QSqlDatabase &db, const QByteArray &utf8S
     prepare(db, utf8Sql.constData(), int(utf8Sql.size()));
 }
 
-void NativeStatement::prepare(const QSqlDatabase &db, const char *sql, int bytes)
+namespace {
+
+sqlite3 *handleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.constData())
+        : nullptr;
+    if (!h)
         throw MovaraError(QStringLiteral("The catalogue is not open."));
-    m_db = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!m_db)
-        throw MovaraError(QStringLiteral("The catalogue is not open."));
+    return h;
+}
+
+} // namespace
+
+qint64 NativeStatement::totalChanges(const QSqlDatabase &db) { return sqlite3_total_changes64(handleOf(db)); }
+
+void NativeStatement::prepare(const QSqlDatabase &db, const char *sql, int bytes)
+{
+    m_db = handleOf(db);
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, bytes, &m_statement, &tail) != SQLITE_OK)
         fail();

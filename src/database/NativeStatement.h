@@ -22,6 +22,8 @@ class NativeStatement
 public:
     NativeStatement(const QSqlDatabase &db, const char *sql);
     NativeStatement(const QSqlDatabase &db, const QByteArray &utf8Sql);
+    // Rows the connection has changed since it opened, in every table.
+    static qint64 totalChanges(const QSqlDatabase &db);
     ~NativeStatement();
     NativeStatement(const NativeStatement &) = delete;
     NativeStatement &operator=(const NativeStatement &) = delete;

@@ -3,6 +3,7 @@
 #include "TDataMod.h"
 
 #include "Catalogue.h"
+#include "NativeStatement.h"
 #include "SqlText.h"
 #include "base/MovaraError.h"
 
@@ -56,6 +57,7 @@ TDataMod::~TDataMod()
     } catch (...) {
     }
     m_statements.clear();
+    m_dataVersion.reset();
     if (m_db.isValid()) {
         if (m_inTransaction)
             m_db.rollback();
@@ -95,7 +97,7 @@ void TDataMod::create(CollectionRows rows)
     const QStringList opening = m_openingLines.isEmpty() ? InitialCollectionQuery : m_openingLines;
     if (rows == CollectionRows::Read) {
         openCollectionQuery(opening);
-        m_openingRowsStamp = collectionStamp();
+        m_openingRowsStamp = catalogueStamp();
     } else {
         m_collectionQueryLines = opening;
     }

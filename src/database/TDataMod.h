@@ -337,20 +337,21 @@ private:
     std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
-    // What `collection` holds now, as far as caches can tell: this module's
-    // writes and the commits of other connections both change it.
-    struct CollectionStamp
+    // What the catalogue holds, as far as a cache can tell: while the stamp
+    // stays the same, neither this module nor another connection has written
+    // to any table.
+    struct CatalogueStamp
     {
         quint64 generation = 0;    // this module's writes to `collection`
         qint64 dataVersion = -1;   // other connections' commits
         qint64 totalChanges = -1;  // rows this connection changed in any table
-        bool sameCollection(const CollectionStamp &o) const
+        bool sameCollection(const CatalogueStamp &o) const
         {
             return generation == o.generation && dataVersion == o.dataVersion;
         }
-        bool operator==(const CollectionStamp &) const = default;
+        bool operator==(const CatalogueStamp &) const = default;
     };
-    CollectionStamp collectionStamp();
+    CatalogueStamp catalogueStamp();
     // Runs the statement (with the UPC bound, when given) as the collection
     // query; on failure the query is closed.
     void fetchCollectionQuery(const QByteArray &sql, const QString *boundUpc);
@@ -364,6 +365,7 @@ private:
     QStringList m_collectionQueryLines;
     QStringList m_openingLines;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    std::unique_ptr<NativeStatement> m_dataVersion;
 
     bool m_showYear = false;
     CalculatedNames::ActorNameFormat m_nameFormat = CalculatedNames::ActorNameFormat::FirstMiddleLast;
@@ -376,10 +378,10 @@ private:
     QString m_creditsUpc;
     bool m_inTransaction = false;
     quint64 m_collectionGeneration = 0;
-    std::optional<CollectionStamp> m_countStamp;
+    std::optional<CatalogueStamp> m_countStamp;
     int m_count = 0;
     // Set while the collection query holds the rows of its opening statement.
-    std::optional<CollectionStamp> m_openingRowsStamp;
+    std::optional<CatalogueStamp> m_openingRowsStamp;
     QSet<QString> m_keyedOverviewMatches;
     quint64 m_overviewMatchesKey = 0;
     int m_onlineListHolds = 0;
