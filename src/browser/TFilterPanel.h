@@ -22,7 +22,7 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
-class TfrmMain;
+class IMainWindow;
 
 // The filter pages `pcFilter` above the title list: the title and overview
 // filters of the page "General" and the six pages whose choices become the
@@ -36,7 +36,7 @@ class TFilterPanel : public QObject
 {
     Q_OBJECT
 public:
-    TFilterPanel(TfrmMain &main, QWidget *host);
+    TFilterPanel(IMainWindow &main, QWidget *host);
 
     // First activation: the studio list, once.
     void FillStudios();
@@ -49,6 +49,15 @@ public:
     QString overviewFilterText() const { return m_overviewFilterText; }
 
     QTabWidget *pcFilter() const { return m_pcFilter; }
+    void showGeneralPage();
+    // The title filter box: emptied (which posts a refilter) or given the focus.
+    void clearTitleFilter();
+    void focusTitleFilter();
+    QString titleFilterText() const;
+
+    // Set while a page is reset: the collection query is not rerun for each
+    // control the reset changes, only once at its end.
+    bool FilterResetInProgress = false;
 
 public Q_SLOTS:
     void pcFilterChange(int index);
@@ -171,7 +180,7 @@ private:
     void findBoxEnter(FindBox &box);
     bool ebxCollectionMovieNameFilterKeyDown(QKeyEvent *key);
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
     OverviewIndex m_overviewIndex;
     QString m_overviewFilterText;
 

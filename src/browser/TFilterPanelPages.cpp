@@ -7,7 +7,7 @@
 
 #include "FilterClauses.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/MainLayoutRules.h"
 
 #include <QButtonGroup>

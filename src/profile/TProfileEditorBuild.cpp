@@ -8,7 +8,6 @@
 #include "TProfileView.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
 #include "widgets/NamedWidget.h"
 
 #include <QComboBox>
@@ -67,10 +66,7 @@ QWidget *buttonBar(const char *name, QWidget *parent, std::initializer_list<QPus
 
 void TProfileEditor::buildEditSheet()
 {
-    m_gbxInfo = m_main.findChild<QGroupBox *>(QStringLiteral("gbxInfo"));
-    m_pcGenInfo = m_main.findChild<QStackedWidget *>(QStringLiteral("pcGenInfo"));
-    m_tsGenInfoEdit = m_main.findChild<QWidget *>(QStringLiteral("tsGenInfoEdit"));
-    QWidget *page = m_tsGenInfoEdit;
+    QWidget *page = m_hosts.tsGenInfoEdit;
 
     const auto edit = [page](const char *name, int maxLength = 0) {
         auto *box = named(new QLineEdit(page), name);
@@ -141,9 +137,9 @@ void TProfileEditor::buildBars()
     m_bbtnInfoEditOK->setDefault(true);
     m_bbtnInfoEditCancel = named(new QPushButton(QStringLiteral("&Cancel")), "bbtnInfoEditCancel");
     m_bbtnInfoEditCancel->setAutoDefault(false);
-    m_pnlEditOKCancel = m_main.findChild<QWidget *>(QStringLiteral("pnlEditOKCancel"));
-    QWidget *saveBar = buttonBar("pnlEditOKCancelButtons", m_pnlEditOKCancel, {m_bbtnInfoEditOK, m_bbtnInfoEditCancel});
-    m_pnlEditOKCancel->layout()->addWidget(saveBar);
+    QWidget *saveBar =
+        buttonBar("pnlEditOKCancelButtons", m_hosts.pnlEditOKCancel, {m_bbtnInfoEditOK, m_bbtnInfoEditCancel});
+    m_hosts.pnlEditOKCancel->layout()->addWidget(saveBar);
     m_barHeight = saveBar->sizeHint().height();
 
     m_bbtnAssignActors = named(new QPushButton(QStringLiteral("Assign Actors...")), "bbtnAssignActors");

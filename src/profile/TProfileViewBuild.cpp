@@ -11,7 +11,7 @@
 #include "TReviewStars.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/TLinkLabel.h"
 
 #include <QCheckBox>
@@ -185,7 +185,7 @@ void TProfileView::buildGenInfoView()
 
 void TProfileView::buildFeatures()
 {
-    QWidget *sheet = m_main.findChild<QWidget *>(QStringLiteral("tsFeatures"));
+    QWidget *sheet = m_hosts.tsFeatures;
     auto *content = new QWidget(sheet);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(2, 2, 2, 2);
@@ -234,7 +234,7 @@ void TProfileView::buildFeatures()
 
 void TProfileView::buildAudioVideo()
 {
-    QWidget *panel = m_main.findChild<QWidget *>(QStringLiteral("pnlAudioVideo"));
+    QWidget *panel = m_hosts.pnlAudioVideo;
     auto *content = new QWidget(panel);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(2, 2, 2, 2);
@@ -348,7 +348,7 @@ void TProfileView::buildAudioVideo()
 
 void TProfileView::buildOverview()
 {
-    m_mmoInfoOverview = m_main.findChild<QPlainTextEdit *>(QStringLiteral("mmoInfoOverview"));
+    m_mmoInfoOverview = m_hosts.mmoInfoOverview;
     QPalette p = m_mmoInfoOverview->palette();
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::white);
@@ -361,7 +361,7 @@ void TProfileView::buildOverview()
 
 void TProfileView::buildCredits()
 {
-    m_pnlCredits = m_main.findChild<QWidget *>(QStringLiteral("pnlCredits"));
+    m_pnlCredits = m_hosts.pnlCredits;
     QFont small = m_pnlCredits->font();
     small.setPointSize(8);
     m_pnlCredits->setFont(small);

@@ -18,8 +18,6 @@
 #include "online/TfrmTransport.h"
 #include "online/WebPages.h"
 
-#include <QLineEdit>
-
 namespace {
 
 inline const QString UpToDateMessage = QStringLiteral("All DVD profiles are up to date.");
@@ -57,8 +55,7 @@ void OnlineCommands::mnuOnlineDVDProfilesClick()
         TfrmOnlineList dialog(*dataMod, std::move(service), &m_window);
         dialog.runModal();
     }
-    if (auto *filter = m_window.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->setFocus();
+    m_window.focusTitleFilter();
 }
 
 void OnlineCommands::mnuOnlineRefreshDVDClick()

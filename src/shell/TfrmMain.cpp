@@ -59,13 +59,10 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_folders.createWorkingFolders();
 
     buildFrame();
-    m_coverImages = new TCoverImagePane(
-        {findChild<QWidget *>(QStringLiteral("tsImages")), m_tsBigPic, m_pcInfoBigPic, m_tsInfo,
-         findChild<QWidget *>(QStringLiteral("pnlImagesBtns"))},
-        *m_imageThread, this);
+    m_coverImages = new TCoverImagePane(m_coverHosts, *m_imageThread, this);
     buildBrowser();
     connectCommands();
-    m_profileView = std::make_unique<TProfileView>(*this);
+    m_profileView = std::make_unique<TProfileView>(*this, m_profileHosts, *m_coverImages);
     m_profileView->actorFilmography = [this](int id, const QString &name) { ShowActorCredits(id, name); };
     m_profileView->directorFilmography = [this](int id, const QString &name) { ShowDirectorCredits(id, name); };
     connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
@@ -286,7 +283,7 @@ void TfrmMain::closeEvent(QCloseEvent *e)
 
 bool TfrmMain::closeQuery()
 {
-    if (ProfileEditing) {
+    if (m_profileView->ProfileEditing) {
         if (!Seam::confirm(QStringLiteral("Abandon changes to this profile?")))
             return false;
         if (m_dataMod && m_dataMod->inTransaction())

@@ -104,6 +104,19 @@ void TfrmMain::buildFrame()
 
     m_pnlLeft->hide();
     m_pnlRight->hide();
+
+    m_profileHosts.pnlLeft = m_pnlLeft;
+    m_profileHosts.pnlRight = m_pnlRight;
+    m_profileHosts.pcInfoBigPic = m_pcInfoBigPic;
+    m_profileHosts.tsInfo = m_tsInfo;
+    m_profileHosts.pcInfo = m_pcInfo;
+    m_profileHosts.tsCredits = m_tsCredits;
+    m_profileHosts.pnlCredits = m_pnlCredits;
+    m_profileHosts.pnlAudioVideo = m_pnlAudioVideo;
+    m_profileHosts.pnlEditOKCancel = m_pnlEditOKCancel;
+    m_coverHosts.tsBigPic = m_tsBigPic;
+    m_coverHosts.pcInfoBigPic = m_pcInfoBigPic;
+    m_coverHosts.tsInfo = m_tsInfo;
 }
 
 QWidget *TfrmMain::buildLeftPane()
@@ -126,10 +139,12 @@ QWidget *TfrmMain::buildLeftPane()
     counts->setContentsMargins(4, 2, 4, 2);
     counts->setSpacing(4);
     counts->addWidget(new QLabel(QStringLiteral("Total DVDs:"), filterInfo));
-    counts->addWidget(named(new QLabel(QStringLiteral("0"), filterInfo), "lblTotalDVDs"));
+    m_lblTotalDVDs = named(new QLabel(QStringLiteral("0"), filterInfo), "lblTotalDVDs");
+    counts->addWidget(m_lblTotalDVDs);
     counts->addStretch(1);
     counts->addWidget(new QLabel(QStringLiteral("Filtered:"), filterInfo));
-    counts->addWidget(named(new QLabel(QStringLiteral("0"), filterInfo), "lblFilteredDVDs"));
+    m_lblFilteredDVDs = named(new QLabel(QStringLiteral("0"), filterInfo), "lblFilteredDVDs");
+    counts->addWidget(m_lblFilteredDVDs);
     left->addWidget(filterInfo);
 
     m_spltInfoCollectionList = named(new QSplitter(Qt::Vertical, m_pnlLeft), "spltInfoCollectionList");
@@ -137,10 +152,10 @@ QWidget *TfrmMain::buildLeftPane()
     m_pnlMovieFilters = panel("pnlMovieFilters");
     m_pnlMovieFilters->setMinimumHeight(50);
     column(m_pnlMovieFilters);
-    QWidget *collectionView = panel("pnlCollectionView");
-    column(collectionView);
+    m_pnlCollectionView = panel("pnlCollectionView");
+    column(m_pnlCollectionView);
     m_spltInfoCollectionList->addWidget(m_pnlMovieFilters);
-    m_spltInfoCollectionList->addWidget(collectionView);
+    m_spltInfoCollectionList->addWidget(m_pnlCollectionView);
     m_spltInfoCollectionList->setStretchFactor(0, 0);
     m_spltInfoCollectionList->setStretchFactor(1, 1);
     m_spltInfoCollectionList->setSizes({199, 200});
@@ -169,10 +184,12 @@ QWidget *TfrmMain::buildRightPane()
     infoRow->addWidget(m_pcInfoBigPic);
 
     QWidget *imagesBtns = panel("pnlImagesBtns", info);
+    m_coverHosts.pnlImagesBtns = imagesBtns;
     QVBoxLayout *imagesColumn = column(imagesBtns);
     m_pcInfo = named(new QTabWidget(imagesBtns), "pcInfo");
     QWidget *images = panel("tsImages");
     column(images);
+    m_coverHosts.tsImages = images;
     m_tsCredits = panel("tsCredits");
     column(m_tsCredits);
     m_pcInfo->addTab(images, QStringLiteral("Images"));
@@ -202,10 +219,14 @@ QWidget *TfrmMain::buildProfileSheet()
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(4, 4, 4, 4);
     auto *pages = named(new QStackedWidget(group), "pcGenInfo");
-    pages->addWidget(panel("tsGenInfoView"));
-    pages->addWidget(panel("tsGenInfoEdit"));
+    m_profileHosts.tsGenInfoView = panel("tsGenInfoView");
+    m_profileHosts.tsGenInfoEdit = panel("tsGenInfoEdit");
+    pages->addWidget(m_profileHosts.tsGenInfoView);
+    pages->addWidget(m_profileHosts.tsGenInfoEdit);
     groupLayout->addWidget(pages);
     m_gbxInfo = group;
+    m_profileHosts.gbxInfo = group;
+    m_profileHosts.pcGenInfo = pages;
     layout->addWidget(group);
 
     QWidget *info1 = panel("pnlInfo1", sheet);
@@ -213,6 +234,7 @@ QWidget *TfrmMain::buildProfileSheet()
     m_pcInfo1 = named(new QTabWidget(info1), "pcInfo1");
     QWidget *features = panel("tsFeatures");
     column(features);
+    m_profileHosts.tsFeatures = features;
     m_tsAudioVideo = panel("tsAudioVideo");
     column(m_tsAudioVideo);
     m_tsOverview = panel("tsOverview");
@@ -229,6 +251,7 @@ QWidget *TfrmMain::buildProfileSheet()
     auto *overview = named(new QPlainTextEdit, "mmoInfoOverview");
     overview->setReadOnly(true);
     m_mmoInfoOverview = overview;
+    m_profileHosts.mmoInfoOverview = overview;
     hostIn(m_tsOverview, m_mmoInfoOverview);
 
     m_pnlInfo2 = panel("pnlInfo2", sheet);

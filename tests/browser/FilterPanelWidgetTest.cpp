@@ -354,7 +354,7 @@ TEST_F(FilterPanelTest, ClearAllFiltersResetsEveryPageAndBothTextBoxes)
     steps = w->queryThread().stepsRun();
     showPage("tsFilterGeneral");
     QTest::mouseClick(find<QPushButton>("bbtnClearAllFilters"), Qt::LeftButton);
-    EXPECT_FALSE(w->FilterResetInProgress);
+    EXPECT_FALSE(w->filterPanel().FilterResetInProgress);
     const FilterClauseLists &c = db.dataMod().Clauses;
     EXPECT_TRUE(c.allEmpty());
     EXPECT_EQ(db.dataMod().ActorMatchCount, 0);

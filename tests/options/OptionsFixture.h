@@ -99,7 +99,7 @@ protected:
     {
         if (!w)
             openWindow();
-        options = std::make_unique<TfrmOptions>(*w, w.get());
+        options = std::make_unique<TfrmOptions>(*w, w->optionsServices(), w.get());
         options->setWindowModality(Qt::NonModal);
         options->show();
         return *options;

@@ -6,6 +6,7 @@
 #include "base/MovaraError.h"
 #include "base/WaitWithoutUserInput.h"
 #include "database/TDataMod.h"
+#include "profile/TProfileView.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
@@ -179,14 +180,14 @@ TEST_F(MainWindowTest, AnsweringNoToAbandonKeepsTheWindowOpen)
 {
     auto w = makeWindow();
     showAndActivate(*w);
-    w->ProfileEditing = true;
+    w->profileView().ProfileEditing = true;
     db.dataMod().startTransaction();
     db.dataMod().insertCollection(CatalogueFixture::title(QStringLiteral("0000000001"), QStringLiteral("Typed")));
 
     seam.prompter().answerNo();
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->ProfileEditing);
+    EXPECT_TRUE(w->profileView().ProfileEditing);
     EXPECT_TRUE(db.dataMod().inTransaction());
     EXPECT_EQ(seam.prompter().texts(), QStringList{QStringLiteral("Abandon changes to this profile?")});
     EXPECT_EQ(seam.prompter().shown().back().kind, MessageKind::Confirmation);
