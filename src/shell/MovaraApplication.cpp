@@ -2,20 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "MovaraApplication.h"
 
-#include "widgets/ErrorDisplay.h"
-
-MovaraApplication::MovaraApplication(int &argc, char **argv) : QApplication(argc, argv)
+MovaraApplication::MovaraApplication(int &argc, char **argv) : ErrorReportingApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Movara"));
     setOrganizationName(QStringLiteral("Quillmark Software"));
-}
-
-bool MovaraApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        showCurrentException();
-        return false;
-    }
 }
