@@ -144,7 +144,7 @@ BackupEntry CatalogueBackups::fill(const QString &folder, const QString &trigger
 
 BackupEntry CatalogueBackups::takeWith(const QString &trigger,
                                        const std::function<int(const QString &)> &writeCatalogue, bool images,
-                                       const BackupSteps &steps)
+                                       const BackupSteps &steps, Rotation rotation)
 {
     makeFolder(m_folders.backup);
     const QString partial = m_folders.backup + PartialPrefix + QUuid::createUuid().toString(QUuid::Id128);
@@ -170,24 +170,25 @@ BackupEntry CatalogueBackups::takeWith(const QString &trigger,
         throw;
     }
     writing.unlock();
-    try {
+    if (rotation == Rotation::Now)
         rotate();
-    } catch (...) {
-        // A backup that could not be removed now goes at a later rotation.
-    }
     return entry;
 }
 
-BackupEntry CatalogueBackups::take(TDataMod &dataMod, const QString &trigger, const BackupSteps &steps)
+BackupEntry CatalogueBackups::take(TDataMod &dataMod, const QString &trigger, const BackupSteps &steps,
+                                   Rotation rotation)
 {
     return takeWith(
-        trigger, [&](const QString &path) { return dataMod.BackUpTo(path, steps); }, m_policy.images, steps);
+        trigger, [&](const QString &path) { return dataMod.BackUpTo(path, steps); }, m_policy.images, steps,
+        rotation);
 }
 
 std::optional<BackupEntry> CatalogueBackups::takeAtEndOfRun(TDataMod &dataMod)
 {
-    if (dataMod.stage() == TDataMod::Stage::Closed || !dataMod.changedSinceOpen())
+    if (dataMod.stage() == TDataMod::Stage::Closed || !dataMod.changedSinceOpen()) {
+        rotate();
         return std::nullopt;
+    }
     return take(dataMod, BackupTrigger::EndOfRun);
 }
 
@@ -221,7 +222,7 @@ BackupEntry CatalogueBackups::keepFiles(const QStringList &files, const QString 
                     copyFile(file, inFolder(folder, QFileInfo(file).fileName()));
             return -1;
         },
-        false, {});
+        false, {}, Rotation::Now);
 }
 
 std::vector<BackupEntry> CatalogueBackups::list() const { return listed(true); }
@@ -270,6 +271,8 @@ std::vector<BackupEntry> CatalogueBackups::listed(bool withSizes) const
 
 void CatalogueBackups::rotate()
 {
+    if (!QFileInfo(m_folders.backup).isDir())
+        return;
     removeLeftovers();
     const std::vector<BackupEntry> entries = listed(false);
     std::vector<QDateTime> taken;

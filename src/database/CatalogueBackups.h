@@ -54,12 +54,17 @@ public:
     // it is not a file, as with the Windows registry).
     CatalogueBackups(const AppFolders &folders, const BackupPolicy &policy, QString settingsFile);
 
-    // Backs up the open catalogue of dataMod into a new backup, then
-    // rotates. Throws MovaraError when the backup cannot be written
-    // (then nothing new is listed); a failed rotation is not reported.
-    BackupEntry take(TDataMod &dataMod, const QString &trigger, const BackupSteps &steps = {});
+    // Backs up the open catalogue of dataMod into a new backup, then rotates
+    // (or leaves that to a later rotate(), when the person is waiting: old
+    // backups of a large catalogue take a while to remove). Throws
+    // MovaraError when the backup cannot be written (then nothing new is
+    // listed); a failed rotation is not reported.
+    enum class Rotation { Now, Later };
+    BackupEntry take(TDataMod &dataMod, const QString &trigger, const BackupSteps &steps = {},
+                     Rotation rotation = Rotation::Now);
     // The backup at the end of a run: taken only when the run changed the
-    // catalogue (TDataMod::changedSinceOpen). Throws as take does.
+    // catalogue (TDataMod::changedSinceOpen); the rotation runs either way.
+    // Throws as take does.
     std::optional<BackupEntry> takeAtEndOfRun(TDataMod &dataMod);
     // The same as take into folder (which must not exist), without rotation.
     BackupEntry takeInto(TDataMod &dataMod, const QString &folder, const QString &trigger,
@@ -85,7 +90,7 @@ private:
                      const std::function<int(const QString &)> &writeCatalogue, bool images,
                      const BackupSteps &steps);
     BackupEntry takeWith(const QString &trigger, const std::function<int(const QString &)> &writeCatalogue,
-                         bool images, const BackupSteps &steps);
+                         bool images, const BackupSteps &steps, Rotation rotation);
     void removeLeftovers();
     std::vector<BackupEntry> listed(bool withSizes) const;
 

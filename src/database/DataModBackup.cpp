@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <future>
 #include <sqlite3.h>
 
 namespace {
@@ -112,14 +113,18 @@ int TDataMod::writeCopy(sqlite3 *source, const QString &path, const BackupSteps 
         // A copy cut short is thrown away whole, so its writes need not reach
         // the disk one by one; it is synced once, when complete.
         NativeStatement(copy.handle(), "PRAGMA synchronous=OFF").run();
+        // The check reads every page again: mapped, they need not be copied in.
+        NativeStatement(copy.handle(), "PRAGMA mmap_size=1073741824").run();
         copy.copyFrom(source, steps);
         // The copy keeps the source's WAL mark; a backup is to be one file.
         NativeStatement(copy.handle(), "PRAGMA journal_mode=DELETE").run();
         steps.step();
+        // Written in full now: the disk takes it while the check reads it.
+        std::future<void> synced = std::async(std::launch::async, [path] { NativeFile::syncToDisk(path); });
         checkIntegrity(copy.handle(), path, TDataMod::FileCheck::Quick);
         const int titles = checkTablesAndCount(copy.handle(), path);
         copy.close();
-        NativeFile::syncToDisk(path);
+        synced.get();
         steps.step();
         return titles;
     } catch (...) {

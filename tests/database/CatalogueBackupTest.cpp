@@ -148,6 +148,17 @@ TEST_F(CatalogueBackupTest, ABackupCutShortAtAnyStepIsNeitherListedNorLeftBehind
     EXPECT_EQ(backups().list().size(), 1u);
 }
 
+TEST_F(CatalogueBackupTest, ARotationLeftForLaterRemovesNothingUntilItRuns)
+{
+    CatalogueBackups b(db.home().folders(), BackupPolicy{1, 0, false}, QString());
+    b.take(dm, BackupTrigger::ByHand, {}, CatalogueBackups::Rotation::Later);
+    const BackupEntry newest = b.take(dm, BackupTrigger::ListingImport, {}, CatalogueBackups::Rotation::Later);
+    EXPECT_EQ(b.list().size(), 2u);
+    b.rotate();
+    ASSERT_EQ(b.list().size(), 1u);
+    EXPECT_EQ(b.list()[0].folder, newest.folder);
+}
+
 TEST_F(CatalogueBackupTest, NoCopyIsTakenWhileChangesAreUnderWay)
 {
     fillEveryTable(db, 2);
