@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "CatalogueSnapshot.h"
+#include "FileBytes.h"
 #include "FilledCatalogue.h"
 #include "ScriptedSeam.h"
 #include "base/MovaraError.h"
@@ -14,20 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 class CatalogueBackupTest : public ::testing::Test
 {
@@ -78,14 +65,14 @@ TEST_F(CatalogueBackupTest, ACopyTakenWhileAnotherConnectionWritesHoldsTheStateI
 TEST_F(CatalogueBackupTest, ABackupHoldsTheCatalogueTheSettingsFileAndTheCoversOnlyWhenAsked)
 {
     fillEveryTable(db, 3);
-    writeAll(db.home().settingsFile(), "[General]\nMaxRenters=7\n");
-    writeAll(db.home().file(QStringLiteral("IMAGES/0000000001f.jpg")), "front");
+    writeFileBytes(db.home().settingsFile(), "[General]\nMaxRenters=7\n");
+    writeFileBytes(db.home().file(QStringLiteral("IMAGES/0000000001f.jpg")), "front");
     const BackupEntry plain = backups(false).take(dm, BackupTrigger::ByHand);
     const BackupEntry withCovers = backups(true).take(dm, BackupTrigger::ListingImport);
 
     for (const BackupEntry *e : {&plain, &withCovers}) {
         EXPECT_EQ(snapshotOfFile(e->catalogue), catalogueSnapshot(dm));
-        EXPECT_EQ(readAll(e->folder + QStringLiteral("/Movara.ini")), QByteArray("[General]\nMaxRenters=7\n"));
+        EXPECT_EQ(fileBytes(e->folder + QStringLiteral("/Movara.ini")), QByteArray("[General]\nMaxRenters=7\n"));
         EXPECT_EQ(QFileInfo::exists(e->folder + QStringLiteral("/IMAGES/0000000001f.jpg")), e == &withCovers);
     }
     const std::vector<BackupEntry> listed = backups().list();
@@ -123,8 +110,8 @@ TEST_F(CatalogueBackupTest, TheEndOfARunBacksUpOnlyARunThatChangedTheCatalogue)
 TEST_F(CatalogueBackupTest, ABackupCutShortAtAnyStepIsNeitherListedNorLeftBehind)
 {
     fillEveryTable(db, 40);
-    writeAll(db.home().settingsFile(), "[General]\n");
-    writeAll(db.home().file(QStringLiteral("IMAGES/0000000001f.jpg")), "front");
+    writeFileBytes(db.home().settingsFile(), "[General]\n");
+    writeFileBytes(db.home().file(QStringLiteral("IMAGES/0000000001f.jpg")), "front");
     const QString failure = QStringLiteral("The disk is full.");
     bool completed = false;
     for (int failAt = 1; !completed && failAt < 100; ++failAt) {

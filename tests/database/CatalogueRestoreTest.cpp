@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "CatalogueSnapshot.h"
+#include "FileBytes.h"
 #include "FilledCatalogue.h"
 #include "ScriptedSeam.h"
 #include "base/MovaraError.h"
@@ -18,20 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Runs statements on a file of its own connection (a file that is not the catalogue).
 void runOn(const QString &path, const QStringList &statements)
@@ -74,7 +61,7 @@ protected:
 
 TEST_F(CatalogueRestoreTest, ARestoreGivesBackEveryRowAndKeepsWhatItReplacedAsABackup)
 {
-    writeAll(db.home().settingsFile(), "[General]\nMaxRenters=3\n");
+    writeFileBytes(db.home().settingsFile(), "[General]\nMaxRenters=3\n");
     const QStringList backedUp = catalogueSnapshot(dm);
     const BackupEntry backup = backups.take(dm, BackupTrigger::ByHand);
 
@@ -83,7 +70,7 @@ TEST_F(CatalogueRestoreTest, ARestoreGivesBackEveryRowAndKeepsWhatItReplacedAsAB
     dm.deleteCredits(QStringLiteral("0000000001"));
     db.sql(QStringLiteral("DELETE FROM actors"));
     db.sql(QStringLiteral("DELETE FROM registeredusers"));
-    writeAll(db.home().settingsFile(), "[General]\nMaxRenters=9\n");
+    writeFileBytes(db.home().settingsFile(), "[General]\nMaxRenters=9\n");
     const QStringList replaced = catalogueSnapshot(dm);
     ASSERT_NE(replaced, backedUp);
 
@@ -95,7 +82,7 @@ TEST_F(CatalogueRestoreTest, ARestoreGivesBackEveryRowAndKeepsWhatItReplacedAsAB
     EXPECT_EQ(kept->trigger, BackupTrigger::Restore);
     EXPECT_EQ(snapshotOfFile(kept->catalogue), replaced);
     // The live settings are never part of a restore.
-    EXPECT_EQ(readAll(db.home().settingsFile()), QByteArray("[General]\nMaxRenters=9\n"));
+    EXPECT_EQ(fileBytes(db.home().settingsFile()), QByteArray("[General]\nMaxRenters=9\n"));
     EXPECT_FALSE(QFileInfo::exists(db.home().catalogue() + QStringLiteral(".restore")));
     db.reopen();
     EXPECT_EQ(catalogueSnapshot(db.dataMod()), backedUp);
@@ -108,7 +95,7 @@ TEST_F(CatalogueRestoreTest, ACatalogueTheStoreCannotReadIsReplacedAndKeptAsItWa
     db.reopen();
     TDataMod &broken = db.dataMod();
     broken.closeForReplace();
-    writeAll(db.home().catalogue(), QByteArray("not a catalogue at all ").repeated(400));
+    writeFileBytes(db.home().catalogue(), QByteArray("not a catalogue at all ").repeated(400));
     EXPECT_THROW(broken.create(), MovaraError);
 
     const std::optional<BackupEntry> kept = CatalogueRestore::restore(backup.catalogue, broken, backups, lock);
@@ -116,7 +103,7 @@ TEST_F(CatalogueRestoreTest, ACatalogueTheStoreCannotReadIsReplacedAndKeptAsItWa
     EXPECT_EQ(catalogueSnapshot(broken), backedUp);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->titles, -1);
-    EXPECT_EQ(readAll(kept->catalogue), QByteArray("not a catalogue at all ").repeated(400));
+    EXPECT_EQ(fileBytes(kept->catalogue), QByteArray("not a catalogue at all ").repeated(400));
 }
 
 struct RefusedCase
@@ -141,7 +128,7 @@ TEST_P(RefusedRestoreTest, IsRefusedWithItsReasonAndChangesNothing)
     GetParam().make(good.catalogue, offered);
     dm.closeForReplace();
     dm.create();
-    const QByteArray catalogueBytes = readAll(db.home().catalogue());
+    const QByteArray catalogueBytes = fileBytes(db.home().catalogue());
     const QStringList before = catalogueSnapshot(dm);
     const QStringList files = filesBeside();
 
@@ -155,7 +142,7 @@ TEST_P(RefusedRestoreTest, IsRefusedWithItsReasonAndChangesNothing)
     }
     EXPECT_EQ(dm.stage(), TDataMod::Stage::Complete);
     EXPECT_EQ(catalogueSnapshot(dm), before);
-    EXPECT_EQ(readAll(db.home().catalogue()), catalogueBytes);
+    EXPECT_EQ(fileBytes(db.home().catalogue()), catalogueBytes);
     EXPECT_EQ(filesBeside(), files);
     EXPECT_EQ(backups.list().size(), 1u);
 }
@@ -164,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RefusedRestoreTest,
     ::testing::Values(
         RefusedCase{"Missing", [](const QString &, const QString &) {}, "does not exist"},
-        RefusedCase{"Text", [](const QString &, const QString &path) { writeAll(path, "A shopping list\n"); },
+        RefusedCase{"Text", [](const QString &, const QString &path) { writeFileBytes(path, "A shopping list\n"); },
                     "file is not a database"},
         RefusedCase{"AnotherProgramsDatabase",
                     [](const QString &, const QString &path) {
@@ -186,16 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "no such column: OVERVIEW"},
         RefusedCase{"DamagedPages",
                     [](const QString &good, const QString &path) {
-                        QByteArray bytes = readAll(good);
+                        QByteArray bytes = fileBytes(good);
                         // Page 3 of 4096 bytes, emptied as a failing disk would.
                         bytes.replace(2 * 4096, 4096, QByteArray(4096, '\0'));
-                        writeAll(path, bytes);
+                        writeFileBytes(path, bytes);
                     },
                     "is damaged or is not a catalogue"},
         RefusedCase{"CutShort",
                     [](const QString &good, const QString &path) {
-                        const QByteArray bytes = readAll(good);
-                        writeAll(path, bytes.left(bytes.size() / 2));
+                        const QByteArray bytes = fileBytes(good);
+                        writeFileBytes(path, bytes.left(bytes.size() / 2));
                     },
                     "is damaged or is not a catalogue"}),
     [](const auto &info) { return std::string(info.param.name); });

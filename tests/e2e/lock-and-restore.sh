@@ -20,18 +20,15 @@ grep -q "The catalogue cannot be restored while Movara is running." "$home/resto
 
 "$bin/movara" &
 second=$!
-box=""
-for _ in $(seq 1 100); do
-  box="$(xdotool search --name '^Error$' 2>/dev/null | head -n 1 || true)"
-  [ -n "$box" ] && break
-  sleep 0.1
-done
+box="$(find_window '^Error$')"
 if [ -z "$box" ]; then
   echo "the second program showed no error" >&2; kill "$second" "$pid" 2>/dev/null || true; exit 1
 fi
+sleep 0.5
+sleep 0.5
 screenshot "$out/second-program.png"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" Return
+xdotool windowfocus "$box" 2>/dev/null || true
+xdotool key Return
 status=0
 wait "$second" || status=$?
 [ "$status" -eq 1 ] || { echo "the second program ended with $status" >&2; kill "$pid"; exit 1; }
