@@ -28,6 +28,7 @@ const QString NameFormat = QStringLiteral("yyyy-MM-dd_HH-mm-ss");
 const QString PartialPrefix = QStringLiteral(".partial-");
 const QString LockSuffix = QStringLiteral(".lock");
 const QString ImagesFolder = QStringLiteral("IMAGES");
+constexpr int MaxPerSecond = 1000;
 
 struct BackupName
 {
@@ -156,11 +157,15 @@ BackupEntry CatalogueBackups::takeWith(const QString &trigger,
     try {
         entry = fill(partial, trigger, writeCatalogue, images, steps);
         const QString stamp = Seam::now().toString(NameFormat);
-        QString name = stamp;
-        for (int n = 2; QFileInfo::exists(m_folders.backup + name); ++n)
-            name = stamp + QLatin1Char('_') + QString::number(n);
-        entry.folder = m_folders.backup + name;
-        if (!QDir().rename(partial, entry.folder))
+        // Another backup of the same second (of this program or another)
+        // may take a name between the look and the rename: the next one then.
+        bool named = false;
+        for (int n = 1; !named && n <= MaxPerSecond; ++n) {
+            const QString name = n == 1 ? stamp : stamp + QLatin1Char('_') + QString::number(n);
+            entry.folder = m_folders.backup + name;
+            named = !QFileInfo::exists(entry.folder) && QDir().rename(partial, entry.folder);
+        }
+        if (!named)
             throw MovaraError(QStringLiteral("The backup %1 could not be completed.").arg(entry.folder));
         entry.catalogue = inFolder(entry.folder, Catalogue::DatabaseName);
         entry.taken = QDateTime::fromString(stamp, NameFormat);

@@ -5,12 +5,17 @@
 #include "TDataMod.h"
 #include "base/MovaraError.h"
 #include "base/ProgramLock.h"
+#include "base/WaitWithoutUserInput.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -55,6 +60,31 @@ void syncFolder(const QString &folder)
 #endif
 }
 
+// The full check reads every page and index of the file: seconds for a large
+// catalogue. It runs on a thread of its own (on its own connection) while this
+// thread goes on handling events, so the windows repaint meanwhile.
+void checkFully(const QString &file)
+{
+    if (!QCoreApplication::instance()) {
+        TDataMod::checkCatalogueFile(file, TDataMod::FileCheck::Full);
+        return;
+    }
+    std::optional<MovaraError> refused;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            TDataMod::checkCatalogueFile(file, TDataMod::FileCheck::Full);
+        } catch (const MovaraError &e) {
+            refused = e;
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    execWithoutUserInput(loop);
+    worker.join();
+    if (refused)
+        throw *refused;
+}
+
 std::optional<BackupEntry> keepCurrent(TDataMod &dataMod, CatalogueBackups &backups, const BackupSteps &steps)
 {
     const QString catalogue = dataMod.databasePath();
@@ -91,7 +121,7 @@ std::optional<BackupEntry> restore(const QString &file, TDataMod &dataMod, Catal
     const QString catalogue = dataMod.databasePath();
     const QString copy = catalogue + CopySuffix;
     try {
-        TDataMod::checkCatalogueFile(file, TDataMod::FileCheck::Full);
+        checkFully(file);
         steps.step();
         removeCopy(copy);
         TDataMod::copyCatalogueFile(file, copy, steps);
