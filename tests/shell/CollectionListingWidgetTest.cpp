@@ -123,6 +123,20 @@ TEST_F(CollectionListingWidgetTest, AnImportIsPrecededByABackupOfTheCatalogueBef
     EXPECT_EQ(snapshotOfFile(backups[0].catalogue), before);
 }
 
+TEST_F(CollectionListingWidgetTest, WhenNoBackupCanBeTakenTheImportDoesNotRun)
+{
+    Fixtures::ListingFile listing;
+    listing.entries = {{"A", "Carol", "", 9, 4, 0, 0}};
+    Fixtures::writeExchangeFile(file, listing.fieldStream());
+    Fixtures::writeFile(db.home().file(QStringLiteral("BACKUP")), "a file where the folder would go");
+    const QStringList before = catalogueSnapshot(dm);
+    seam.prompter().answerFile(file);
+    EXPECT_THROW(importListing(), MovaraError);
+    EXPECT_EQ(catalogueSnapshot(dm), before);
+    EXPECT_TRUE(seam.prompter().shown().empty());
+    EXPECT_TRUE(dm.ProfileDisplayEnabled);
+}
+
 struct RefusedFile
 {
     const char *name;
