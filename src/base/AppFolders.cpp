@@ -37,6 +37,7 @@ AppFolders AppFolders::fromApplicationFolder(const QString &folder)
     f.images = f.application + QStringLiteral("IMAGES") + QDir::separator();
     f.exportFolder = f.application + QStringLiteral("EXPORT") + QDir::separator();
     f.import = f.application + QStringLiteral("IMPORT") + QDir::separator();
+    f.backup = f.application + QStringLiteral("BACKUP") + QDir::separator();
     return f;
 }
 

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The application folder and the three working folders beside it. The
+// The application folder and the three working folders beside it, and the
+// folder of the automatic backups (made by the first backup). The
 // application folder is the executable's folder, or MOVARA_HOME when that
 // environment variable is set. Every path ends with the platform separator.
 struct AppFolders
@@ -13,6 +14,7 @@ struct AppFolders
     QString images;
     QString exportFolder;
     QString import;
+    QString backup;
 
     // From MOVARA_HOME or the executable's folder (QCoreApplication must exist
     // for the latter).

@@ -80,25 +80,19 @@ void TDataMod::create()
 
     ProfileDisplayEnabled = true;
 
-    checkTable(QStringLiteral("studios"), {QStringLiteral("ID"), QStringLiteral("NAME")});
-    QStringList collectionColumns;
-    for (int c = 0; c < Col::Count; ++c)
-        collectionColumns << Col::name(Col::Index(c));
-    checkTable(QStringLiteral("collection"), collectionColumns);
-    checkTable(QStringLiteral("actors"), {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"),
-                                          QStringLiteral("LAST_NAME"), QStringLiteral("MIDDLE_NAME")});
-    checkTable(QStringLiteral("actorassgn"), {QStringLiteral("UPC"), QStringLiteral("ID"),
-                                              QStringLiteral("NUM"), QStringLiteral("PART")});
-    checkTable(QStringLiteral("directproduce"),
-               {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
+    for (const char *table : {"studios", "collection", "actors", "actorassgn", "directproduce"}) {
+        const QString name = QLatin1String(table);
+        QStringList columns = requiredColumns(name);
+        if (name == QLatin1String("actorassgn"))
+            columns << QStringLiteral("PART");
+        checkTable(name, columns);
+    }
     m_stage = Stage::TablesOpen;
 
     openCollectionQuery(InitialCollectionQuery);
     m_stage = Stage::CollectionQueryOpen;
 
-    checkTable(QStringLiteral("onlinelist"),
-               {QStringLiteral("UPC"), QStringLiteral("NAME"), QStringLiteral("PRODUCTION_YEAR"),
-                QStringLiteral("TIMESTAMP_D"), QStringLiteral("TIMESTAMP_T")});
+    checkTable(QStringLiteral("onlinelist"), requiredColumns(QStringLiteral("onlinelist")));
     m_collectionQuery->first();
 
     OpenCredits(QString());
@@ -150,6 +144,39 @@ void TDataMod::AddColumn(const QString &table, const QString &column, const QStr
     execText(QStringLiteral("ALTER TABLE \"") + table + QStringLiteral("\"\nADD ") + column
              + QLatin1Char(' ') + type);
     m_statements.clear();
+}
+
+const QStringList &TDataMod::tableNames()
+{
+    static const QStringList names{QStringLiteral("collection"), QStringLiteral("actors"),
+                                   QStringLiteral("actorassgn"), QStringLiteral("studios"),
+                                   QStringLiteral("directproduce"), QStringLiteral("onlinelist"),
+                                   QStringLiteral("registeredusers")};
+    return names;
+}
+
+QStringList TDataMod::requiredColumns(const QString &table)
+{
+    if (table == QLatin1String("collection")) {
+        QStringList columns;
+        for (int c = 0; c < Col::Count; ++c)
+            columns << Col::name(Col::Index(c));
+        return columns;
+    }
+    if (table == QLatin1String("actors"))
+        return {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME"),
+                QStringLiteral("MIDDLE_NAME")};
+    if (table == QLatin1String("actorassgn"))
+        return {QStringLiteral("UPC"), QStringLiteral("ID"), QStringLiteral("NUM")};
+    if (table == QLatin1String("studios"))
+        return {QStringLiteral("ID"), QStringLiteral("NAME")};
+    if (table == QLatin1String("directproduce"))
+        return {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")};
+    if (table == QLatin1String("onlinelist"))
+        return {QStringLiteral("UPC"), QStringLiteral("NAME"), QStringLiteral("PRODUCTION_YEAR"),
+                QStringLiteral("TIMESTAMP_D"), QStringLiteral("TIMESTAMP_T")};
+    // registeredusers: present, its layout unused.
+    return {QStringLiteral("*")};
 }
 
 void TDataMod::checkTable(const QString &table, const QStringList &columns)
@@ -241,12 +268,11 @@ int TDataMod::NewIds::take()
 std::vector<std::pair<QString, int>> TDataMod::tableCounts()
 {
     std::vector<std::pair<QString, int>> counts;
-    for (const char *table : {"collection", "actors", "actorassgn", "studios", "directproduce",
-                              "onlinelist", "registeredusers"}) {
+    for (const QString &table : tableNames()) {
         QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) || !q.next())
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !q.next())
             fail(q.lastError());
-        counts.emplace_back(QString::fromLatin1(table), q.value(0).toInt());
+        counts.emplace_back(table, q.value(0).toInt());
     }
     return counts;
 }

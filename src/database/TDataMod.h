@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "BackupSteps.h"
 #include "CalculatedNames.h"
 #include "CatalogueRows.h"
 #include "CollectionRow.h"
@@ -19,6 +20,7 @@
 
 class QSqlError;
 class QSqlQuery;
+struct sqlite3;
 
 // The six filter clause lists the filter pages keep and the collection query
 // joins, in this order.
@@ -255,6 +257,41 @@ public:
     // also when it throws; the error then goes on to the caller.
     void keepingWhatIsStored(const std::function<void()> &work);
 
+    // --- backups and restores (DataModBackup.cpp) --------------------------
+    // Rows were inserted, changed or deleted through this module since
+    // create() opened the catalogue (changes rolled back count too).
+    bool changedSinceOpen() const;
+    // Writes a copy of the open catalogue to path, which must not exist:
+    // SQLite's online backup inside one read transaction, so what other
+    // connections write meanwhile stays out of it. The copy is one file
+    // (rollback journal), has passed PRAGMA quick_check and holds the seven
+    // tables. Refused while a transaction of this module is open. Returns the
+    // number of titles in the copy. Throws MovaraError; then no copy is left.
+    int BackUpTo(const QString &path, const BackupSteps &steps = {});
+    // Ends every statement, checkpoints the WAL into the catalogue file and
+    // closes the connection (stage Closed); create() opens it again. Bound
+    // controls hear the collection query close. Throws MovaraError, staying
+    // open, while a transaction is open (BusyMessage) or when another
+    // connection keeps the checkpoint from reaching the end of the WAL
+    // (InUseMessage). A checkpoint the store cannot do at all (a file damaged
+    // inside) does not keep it from closing.
+    void closeForReplace();
+
+    // Files apart from the open catalogue, each on a short connection of its
+    // own that never writes to it. checkCatalogueFile runs quick_check or the
+    // full integrity_check and looks for the seven tables with the columns
+    // the program reads; it returns the number of titles. copyCatalogueFile
+    // writes a copy of from to the new file to as BackUpTo does and returns
+    // the titles in it. Both throw MovaraError with a text that names the file
+    // and the reason; a failed copy leaves nothing at to.
+    enum class FileCheck { Quick, Full };
+    static int checkCatalogueFile(const QString &path, FileCheck check);
+    static int copyCatalogueFile(const QString &from, const QString &to, const BackupSteps &steps = {});
+    inline static const QString BusyMessage =
+        QStringLiteral("The catalogue cannot be copied or replaced while changes to it are under way.");
+    inline static const QString InUseMessage =
+        QStringLiteral("The catalogue cannot be replaced while another program is using it.");
+
 Q_SIGNALS:
     // A write reached `collection`.
     void collectionChanged();
@@ -268,6 +305,15 @@ private:
     void exec(QSqlQuery &query);
     void execText(const QString &sql);
     void checkTable(const QString &table, const QStringList &columns);
+    // The seven tables in schema order, and the columns of each the program
+    // reads without the one the schema upgrade adds (actorassgn.PART).
+    static const QStringList &tableNames();
+    static QStringList requiredColumns(const QString &table);
+    // The seven tables of a file open on db, and its number of titles.
+    static int checkTablesAndCount(sqlite3 *db, const QString &path);
+    // The copy of source (inside a read transaction) at a new path, in one
+    // file, checked; nothing is left at path when it fails.
+    static int writeCopy(sqlite3 *source, const QString &path, const BackupSteps &steps);
     void openDatabase();
     void touchCollection();
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;

@@ -15,6 +15,8 @@ MainMenu::MainMenu(QMainWindow *window) : m_window(window)
     window->menuBar()->setObjectName(QStringLiteral("mnuMain"));
 
     QMenu *file = addMenu(QStringLiteral("File1"), QStringLiteral("&File"));
+    addItem(file, QStringLiteral("mnuFileRestoreBackup"), QStringLiteral("Restore Catalogue from Backup..."));
+    file->addSeparator();
     addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit Movara"));
 
     QMenu *listing = addMenu(QStringLiteral("Listing1"), QStringLiteral("&Listing"));

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineCommands.h"
 
+#include "BackupCommands.h"
 #include "MainWindowOnlineHost.h"
 #include "TfrmMain.h"
 #include "base/Seam.h"
@@ -93,6 +94,7 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
                 titles << c.name;
             TfrmDVDRefreshUpdated dialog(titles, &m_window);
             if (dialog.exec() == QDialog::Accepted) {
+                m_window.backupCommands().BackUpBefore(BackupTrigger::RefreshUpdated);
                 refreshed = true;
                 const bool withImages = dialog.refreshImages();
                 for (const ChangedProfiles::Changed &c : changed)
@@ -110,7 +112,11 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
         Seam::showInformation(RefreshCompleteMessage);
 }
 
-void OnlineCommands::mnuOnlineUpdateTablesClick() { TableUpdate::UpdateTables(*m_host, *m_locations); }
+void OnlineCommands::mnuOnlineUpdateTablesClick()
+{
+    m_window.backupCommands().BackUpBefore(BackupTrigger::UpdateTables);
+    TableUpdate::UpdateTables(*m_host, *m_locations);
+}
 
 void OnlineCommands::mnuOnlineContributeDVDClick()
 {

@@ -4,6 +4,7 @@
 // TfrmMain: creation, first show, first activation, close and release.
 #include "TfrmMain.h"
 
+#include "BackupCommands.h"
 #include "CollectionListingCommands.h"
 #include "DvdCommands.h"
 #include "MainMenu.h"
@@ -137,6 +138,8 @@ void TfrmMain::connectCommands()
         connect(action, &QAction::triggered, receiver, slot);
     };
     live("mnuFileExit", this, &TfrmMain::mnuFileExitClick);
+    m_backupCommands = new BackupCommands(*this);
+    live("mnuFileRestoreBackup", m_backupCommands, &BackupCommands::mnuFileRestoreBackupClick);
     live("mnuReportsDVDListing", this, &TfrmMain::mnuReportsDVDListingClick);
     live("mnuSpecialDVDDef", this, &TfrmMain::mnuSpecialDVDDefClick);
     live("mnuHelpAbout", this, &TfrmMain::mnuHelpAboutClick);

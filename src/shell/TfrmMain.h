@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class BackupCommands;
 class CollectionListingCommands;
 class DialUpSession;
 class DvdCommands;
@@ -67,6 +68,8 @@ public:
     OnlineCommands &online() { return *m_onlineCommands; }
     // The "&DVD" commands: add, remove, edit, personalize.
     DvdCommands &dvdCommands() { return *m_dvdCommands; }
+    // The catalogue's backups: before bulk commands, at the end, the restore.
+    BackupCommands &backupCommands() { return *m_backupCommands; }
 
     // Release of the main window: saves the layout when it is remembered.
     // Throws MovaraError when the settings cannot be written.
@@ -192,6 +195,7 @@ private:
     CollectionListingCommands *m_listingCommands = nullptr;  // child object
     OnlineCommands *m_onlineCommands = nullptr;              // child object
     DvdCommands *m_dvdCommands = nullptr;                    // child object
+    BackupCommands *m_backupCommands = nullptr;              // child object
     TfrmTransport *m_transport = nullptr;
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;

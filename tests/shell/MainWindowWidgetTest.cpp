@@ -84,6 +84,7 @@ TEST_F(MainWindowTest, MenusAndToolbarCarryTheirNamesAndCaptions)
         const char *caption;
     };
     const Item items[] = {
+        {"mnuFileRestoreBackup", "Restore Catalogue from Backup..."},
         {"mnuFileExit", "E&xit Movara"},
         {"mnuListingImportCollectionListingRefresh", "Import Collection Listing and Refresh from QMS..."},
         {"mnuDVDAdd", "&Add to Collection..."},

@@ -4,6 +4,8 @@
 
 #include "base/AppFolders.h"
 #include "database/TDataMod.h"
+#include "settings/BackupSettings.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -28,6 +30,19 @@ std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders)
     auto dataMod = std::make_unique<TDataMod>(folders.application);
     dataMod->create();
     return dataMod;
+}
+
+CatalogueBackups backupsOf(const AppFolders &folders, bool images)
+{
+    const auto store = SettingsStore::openDefault(folders);
+    BackupPolicy policy = readBackupPolicy(*store);
+    policy.images = policy.images || images;
+    return CatalogueBackups(folders, policy, store->location());
+}
+
+void backUpBefore(TDataMod &dataMod, const AppFolders &folders, const QString &trigger)
+{
+    backupsOf(folders).take(dataMod, trigger);
 }
 
 MessageAnswer ToolPrompter::message(MessageKind, const QString &text, MessageButtons buttons)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Seam.h"
+#include "database/CatalogueBackups.h"
 
 #include <QTextStream>
 #include <memory>
@@ -13,6 +14,13 @@ struct AppFolders;
 // The catalogue of the application folder, opened as the program opens it.
 // Throws MovaraError when it cannot be opened.
 std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders);
+
+// The backups of the application folder with the program's backup settings;
+// images asks for the covers whatever the settings say.
+CatalogueBackups backupsOf(const AppFolders &folders, bool images = false);
+// The backup before a command that changes many profiles. Throws MovaraError
+// when it cannot be taken (the command then does not run).
+void backUpBefore(TDataMod &dataMod, const AppFolders &folders, const QString &trigger);
 
 // Messages go to stderr; a question is answered Yes only when the command
 // was given --yes. Installed for the length of one command.
