@@ -274,6 +274,7 @@ void TDataMod::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    forgetNameIndexes();
     if (!m_db.rollback())
         fail(m_db.lastError());
     touchCollection();
@@ -310,6 +311,7 @@ void TDataMod::Savepoint::undo()
     if (m_done)
         return;
     m_done = true;
+    m_dataMod.forgetNameIndexes();
     m_dataMod.execText(QStringLiteral("ROLLBACK TO ") + m_name);
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
     m_dataMod.touchCollection();

@@ -14,6 +14,12 @@ struct AppFolders;
 // Throws MovaraError when it cannot be opened.
 std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders);
 
+// A command's output file, before anything is written: throws MovaraError
+// when it is the catalogue or one of its journal files (by any name, a link
+// included), and when it is an existing file that is not an exchange file,
+// unless replaceAny (the command's --yes).
+void checkOutputFile(const QString &path, const AppFolders &folders, bool replaceAny);
+
 // Messages go to stderr; a question is answered Yes only when the command
 // was given --yes. Installed for the length of one command.
 class ToolPrompter final : public IPrompter
