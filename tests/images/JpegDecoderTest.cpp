@@ -52,13 +52,9 @@ TEST(JpegDecoderTest, DecodesColourWithEitherTransform)
     }
 }
 
-TEST(JpegDecoderTest, GreyAndEightBitOutputs)
+// Every dither of the 8-bit output keeps the sample's red and blue, in at most 236 colours.
+void expectEightBitOutputs(const QByteArray &bytes)
 {
-    const QByteArray bytes = jpegOf(sample());
-    JpegDecodeOptions grey;
-    grey.grayscale = true;
-    EXPECT_EQ(decodeJpeg(bytes, grey).image.format(), QImage::Format_Grayscale8);
-
     for (auto dither : {JpegDecodeOptions::Dither::ErrorDiffusion, JpegDecodeOptions::Dither::Ordered,
                         JpegDecodeOptions::Dither::None}) {
         JpegDecodeOptions eight;
@@ -68,7 +64,17 @@ TEST(JpegDecoderTest, GreyAndEightBitOutputs)
         ASSERT_EQ(image.format(), QImage::Format_Indexed8);
         EXPECT_LE(image.colorCount(), JpegEightBitColours);
         EXPECT_GT(QColor(image.pixel(8, 24)).red(), 150);
+        EXPECT_GT(QColor(image.pixel(56, 24)).blue(), 150);
     }
+}
+
+TEST(JpegDecoderTest, GreyAndEightBitOutputs)
+{
+    const QByteArray bytes = jpegOf(sample());
+    JpegDecodeOptions grey;
+    grey.grayscale = true;
+    EXPECT_EQ(decodeJpeg(bytes, grey).image.format(), QImage::Format_Grayscale8);
+    expectEightBitOutputs(bytes);
 }
 
 TEST(JpegDecoderTest, ForeignDataGivesAnEmptyPictureAndAReason)
@@ -146,17 +152,7 @@ TEST_P(CmykJpegTest, DecodesToItsColoursWithEveryOption)
     const QImage g = decodeJpeg(bytes, grey).image;
     ASSERT_EQ(g.format(), QImage::Format_Grayscale8);
     EXPECT_NEAR(qGray(g.pixel(8, 24)), qGray(qRgb(220, 30, 30)), 20);
-    for (auto dither : {JpegDecodeOptions::Dither::ErrorDiffusion, JpegDecodeOptions::Dither::Ordered,
-                        JpegDecodeOptions::Dither::None}) {
-        JpegDecodeOptions eight;
-        eight.eightBit = true;
-        eight.dither = dither;
-        const QImage image = decodeJpeg(bytes, eight).image;
-        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
-        EXPECT_LE(image.colorCount(), JpegEightBitColours);
-        EXPECT_GT(QColor(image.pixel(8, 24)).red(), 150);
-        EXPECT_GT(QColor(image.pixel(56, 24)).blue(), 150);
-    }
+    expectEightBitOutputs(bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,84 +4,43 @@
 // The bulk replaces, killed at many moments: a movara-tool child doing one is
 // killed by its PID with SIGKILL, and each time the catalogue must hold the
 // state before or the state after, and pass SQLite's integrity check.
+#include "CatalogueFixture.h"
 #include "ServiceFixtures.h"
-#include "TempHome.h"
-#include "database/Catalogue.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
-#include <QUuid>
 #include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/types.h>
+#include <utility>
 
 namespace {
 
-// What a check of the catalogue reads: the integrity check's answer and one
-// number that tells the state before from the state after.
-struct Observed
+// Rows numbered 0 to count - 1 for one INSERT ... SELECT.
+QString numbered(int count)
 {
-    QString integrity;
-    qint64 value = -1;
-};
-
-// One short-lived connection of the test's own: the killed tool's WAL is
-// recovered as any later user of the catalogue would recover it.
-Observed observe(const QString &catalogue, const QString &valueQuery)
-{
-    const QString name = QStringLiteral("crash-") + QUuid::createUuid().toString();
-    Observed seen;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(catalogue);
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-        QSqlQuery q(db);
-        if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
-            seen.integrity = q.value(0).toString();
-        if (q.exec(valueQuery) && q.next())
-            seen.value = q.value(0).toLongLong();
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return seen;
-}
-
-// Fills the catalogue through one transaction of the test's own connection.
-void fill(const QString &catalogue, const std::function<void(QSqlQuery &)> &work)
-{
-    const QString name = QStringLiteral("fill-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(catalogue);
-        ASSERT_TRUE(db.open());
-        ASSERT_TRUE(db.transaction());
-        QSqlQuery q(db);
-        work(q);
-        ASSERT_TRUE(db.commit()) << db.lastError().text().toStdString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count - 1);
 }
 
 class BulkReplaceCrashTest : public ::testing::Test
 {
 protected:
-    TempHome home;
-    QString catalogue = home.catalogue();
-    QString pristine = home.file(QStringLiteral("pristine"));
-    QString input = home.file(QStringLiteral("input"));
+    CatalogueFixture db;  // its data module is never opened: only the tool opens the catalogue
+    QString catalogue = db.home().catalogue();
+    QString pristine = db.home().file(QStringLiteral("pristine"));
+    QString input = db.home().file(QStringLiteral("input"));
 
-    void SetUp() override
+    void SetUp() override { db.home().folders().createWorkingFolders(); }
+
+    // The integrity check's answer, and one number that tells the state
+    // before from the state after; each read on a connection of its own, so
+    // the killed tool's WAL is recovered as any later user would recover it.
+    std::pair<QString, qint64> observe(const QString &valueQuery)
     {
-        home.folders().createWorkingFolders();
-        Catalogue::provisionIfMissing(catalogue);
+        return {db.sqlValue(QStringLiteral("PRAGMA integrity_check")).toString(), db.sqlValue(valueQuery).toLongLong()};
     }
 
     // The catalogue as it is now becomes the state every run starts from.
@@ -121,33 +80,25 @@ protected:
     void killAtManyMoments(const QStringList &args, const QString &valueQuery, qint64 before, qint64 after, int kills)
     {
         restorePristine();
-        ASSERT_EQ(observe(catalogue, valueQuery).value, before);
+        ASSERT_EQ(observe(valueQuery).second, before);
         const qint64 whole = runTool(args);
         RecordProperty("wholeRunMs", int(whole));
-        const Observed done = observe(catalogue, valueQuery);
-        ASSERT_EQ(done.integrity, QStringLiteral("ok"));
-        ASSERT_EQ(done.value, after);
+        ASSERT_EQ(observe(valueQuery), std::make_pair(QStringLiteral("ok"), after));
         for (int k = 1; k <= kills; ++k) {
             restorePristine();
             const qint64 at = whole * k / (kills + 1);
             runTool(args, at);
-            const Observed seen = observe(catalogue, valueQuery);
-            EXPECT_EQ(seen.integrity, QStringLiteral("ok")) << "killed after " << at << " ms";
-            EXPECT_TRUE(seen.value == before || seen.value == after)
-                << "killed after " << at << " ms: " << seen.value << ", neither " << before << " nor " << after;
+            const auto [integrity, value] = observe(valueQuery);
+            EXPECT_EQ(integrity, QStringLiteral("ok")) << "killed after " << at << " ms";
+            EXPECT_TRUE(value == before || value == after)
+                << "killed after " << at << " ms: " << value << ", neither " << before << " nor " << after;
         }
     }
 };
 
 TEST_F(BulkReplaceCrashTest, TheProfileListIsTheOldOneOrTheNewOne)
 {
-    fill(catalogue, [](QSqlQuery &q) {
-        q.prepare(QStringLiteral("INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR) VALUES (?, 'Old', 1990)"));
-        for (int i = 0; i < 3000; ++i) {
-            q.addBindValue(QStringLiteral("OLD%1").arg(i));
-            ASSERT_TRUE(q.exec());
-        }
-    });
+    db.sql(numbered(3000) + QStringLiteral("INSERT INTO onlinelist (UPC, NAME, PRODUCTION_YEAR) SELECT 'OLD' || i, 'Old', 1990 FROM n"));
     keepAsPristine();
     Fixtures::ProfileList list;
     for (int i = 0; i < 30000; ++i)
@@ -162,9 +113,7 @@ TEST_F(BulkReplaceCrashTest, TheProfileListIsTheOldOneOrTheNewOne)
 
 TEST_F(BulkReplaceCrashTest, ANameTableIsAddedWholeOrNotAtAll)
 {
-    fill(catalogue, [](QSqlQuery &q) {
-        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO studios (ID, NAME) VALUES (1, 'Old Studio')")));
-    });
+    db.sql(QStringLiteral("INSERT INTO studios (ID, NAME) VALUES (1, 'Old Studio')"));
     keepAsPristine();
     Fixtures::StudioTable table;
     for (int i = 0; i < 20000; ++i)
@@ -177,14 +126,7 @@ TEST_F(BulkReplaceCrashTest, ANameTableIsAddedWholeOrNotAtAll)
 TEST_F(BulkReplaceCrashTest, AListingIsImportedWholeOrNotAtAll)
 {
     constexpr int Titles = 5000;
-    fill(catalogue, [](QSqlQuery &q) {
-        q.prepare(QStringLiteral("INSERT INTO collection (UPC, NAME) VALUES (?, ?)"));
-        for (int i = 0; i < Titles; ++i) {
-            q.addBindValue(QStringLiteral("U%1").arg(i, 9, 10, QLatin1Char('0')));
-            q.addBindValue(QStringLiteral("Title %1").arg(i));
-            ASSERT_TRUE(q.exec());
-        }
-    });
+    db.sql(numbered(Titles) + QStringLiteral("INSERT INTO collection (UPC, NAME) SELECT printf('U%09d', i), 'Title ' || i FROM n"));
     keepAsPristine();
     Fixtures::ListingFile listing;
     for (int i = 0; i < Titles; ++i)
