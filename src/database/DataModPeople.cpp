@@ -140,10 +140,14 @@ const NameTableText &textOf(int table)
 FoldedNameIndex &TDataMod::nameIndex(NameTable table)
 {
     // Another connection's commit changes data_version; the indexes may then be stale.
-    const std::optional<int> version = firstInteger(prepared(QStringLiteral("PRAGMA data_version")));
-    if (version != m_nameIndexVersion) {
-        forgetNameIndexes();
-        m_nameIndexVersion = version;
+    const bool inTransaction = m_inTransaction || m_openSavepoints > 0;
+    if (!inTransaction || !m_nameIndexCheckedInTransaction) {
+        const std::optional<int> version = firstInteger(prepared(QStringLiteral("PRAGMA data_version")));
+        if (version != m_nameIndexVersion) {
+            forgetNameIndexes();
+            m_nameIndexVersion = version;
+        }
+        m_nameIndexCheckedInTransaction = inTransaction;
     }
     FoldedNameIndex &index = m_nameIndexes[int(table)];
     if (index.isBuilt())
@@ -163,7 +167,7 @@ FoldedNameIndex &TDataMod::nameIndex(NameTable table)
     return index;
 }
 
-std::optional<QStringList> TDataMod::namesOf(NameTable table, int id)
+std::optional<QStringList> TDataMod::namesOf(NameTable table, int id, int count)
 {
     QSqlQuery &q = prepared(QString::fromLatin1(textOf(int(table)).oneRow));
     q.addBindValue(id);
@@ -171,7 +175,7 @@ std::optional<QStringList> TDataMod::namesOf(NameTable table, int id)
     std::optional<QStringList> names;
     if (q.next()) {
         names.emplace();
-        for (int c = 0; c < q.record().count(); ++c)
+        for (int c = 0; c < count; ++c)
             *names << q.value(c).toString();
     }
     q.finish();
@@ -181,7 +185,7 @@ std::optional<QStringList> TDataMod::namesOf(NameTable table, int id)
 std::optional<int> TDataMod::findByFoldedNames(NameTable table, const QStringList &names)
 {
     for (const int id : nameIndex(table).candidates(names)) {
-        const std::optional<QStringList> stored = namesOf(table, id);
+        const std::optional<QStringList> stored = namesOf(table, id, int(names.size()));
         if (stored && FoldedNames::equal(*stored, names))
             return id;
     }

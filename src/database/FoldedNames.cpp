@@ -10,6 +10,16 @@ namespace FoldedNames {
 
 QString fold(const QString &text)
 {
+    // Most names are plain ASCII, whose fold is its lower case: no need for ICU.
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    if (std::all_of(begin, end, [](char16_t c) { return c < 0x80; })) {
+        QString lower = text;
+        for (QChar &c : lower)
+            if (c.unicode() >= u'A' && c.unicode() <= u'Z')
+                c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+        return lower;
+    }
     // Qt folds one character to one; the full fold may make up to three of one ("ß" to "ss").
     QString folded(text.size() * 3, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;

@@ -289,9 +289,11 @@ private:
     // The table's index, built first when it is not (or no longer) current.
     FoldedNameIndex &nameIndex(NameTable table);
     std::optional<int> findByFoldedNames(NameTable table, const QStringList &names);
-    std::optional<QStringList> namesOf(NameTable table, int id);
+    // The first `count` names of the row with that ID.
+    std::optional<QStringList> namesOf(NameTable table, int id, int count);
     void namesInserted(NameTable table, const QStringList &names, int id);
     void forgetNameIndexes();
+    void savepointClosed();
 
     QString m_connectionName;
     QString m_databasePath;
@@ -316,6 +318,10 @@ private:
     bool m_onlineListPending = false;
     int m_savepoints = 0;
     FoldedNameIndex m_nameIndexes[3];
-    // PRAGMA data_version when the indexes were last found current.
+    // PRAGMA data_version when the indexes were last found current. Inside a
+    // transaction of this connection, another's commits stay unseen, so one
+    // check in it is enough.
     std::optional<qint64> m_nameIndexVersion;
+    bool m_nameIndexCheckedInTransaction = false;
+    int m_openSavepoints = 0;
 };
