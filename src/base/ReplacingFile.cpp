@@ -51,6 +51,7 @@ bool ReplacingFile::open(OpenMode mode)
             break;
     }
     fail(CreateAction, m_temporary.errorString());
+    m_temporary.setFileName(QString());  // whatever has that name is not ours to remove
     return false;
 }
 
