@@ -177,6 +177,9 @@ void TDataMod::closeForReplace()
     m_statements.clear();
     m_credits.clear();
     m_creditsUpc.clear();
+    // The next connection's data_version cannot be compared with this one's.
+    forgetNameIndexes();
+    m_nameIndexVersion.reset();
     if (m_db.isValid())
         m_db.close();
     m_db = QSqlDatabase();

@@ -293,6 +293,7 @@ void TDataMod::commit()
     if (!m_db.commit())
         fail(m_db.lastError());
     m_inTransaction = false;
+    m_nameIndexCheckedInTransaction = false;
 }
 
 void TDataMod::rollback()
@@ -300,6 +301,8 @@ void TDataMod::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    m_nameIndexCheckedInTransaction = false;
+    forgetNameIndexes();
     if (!m_db.rollback())
         fail(m_db.lastError());
     touchCollection();
@@ -309,6 +312,7 @@ TDataMod::Savepoint::Savepoint(TDataMod &dataMod)
     : m_dataMod(dataMod), m_name(QStringLiteral("movara_%1").arg(++dataMod.m_savepoints))
 {
     m_dataMod.execText(QStringLiteral("SAVEPOINT ") + m_name);
+    ++m_dataMod.m_openSavepoints;
 }
 
 TDataMod::Savepoint::~Savepoint()
@@ -329,6 +333,7 @@ void TDataMod::Savepoint::keep()
     // A release the store refuses leaves the savepoint open, for the destructor to undo.
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
     m_done = true;
+    m_dataMod.savepointClosed();
 }
 
 void TDataMod::Savepoint::undo()
@@ -336,10 +341,18 @@ void TDataMod::Savepoint::undo()
     if (m_done)
         return;
     m_done = true;
+    m_dataMod.forgetNameIndexes();
+    m_dataMod.savepointClosed();
     m_dataMod.execText(QStringLiteral("ROLLBACK TO ") + m_name);
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
     m_dataMod.touchCollection();
     m_dataMod.touchOnlineList();
+}
+
+void TDataMod::savepointClosed()
+{
+    if (--m_openSavepoints == 0 && !m_inTransaction)
+        m_nameIndexCheckedInTransaction = false;
 }
 
 void TDataMod::keepingWhatIsStored(const std::function<void()> &work)

@@ -6,6 +6,7 @@
 #include "CalculatedNames.h"
 #include "CatalogueRows.h"
 #include "CollectionRow.h"
+#include "FoldedNames.h"
 #include "TCollectionQuery.h"
 
 #include <QHash>
@@ -156,9 +157,13 @@ public:
     std::vector<StudioRow> studios();          // "INDEX_NAME" order, studio filter applied
     QString LookupStudioName(int studioId);    // whole table, whatever the filter
 
-    // Name lookups of the profile reader and the name tables: the whole value
-    // of each name, with the letters a to z matched regardless of case (the
-    // catalogue's NOCASE rule). The first matching row in ID order wins.
+    // Name lookups of the profile reader, the name tables and the actor
+    // dialog: the whole value of each name, compared by its full Unicode case
+    // fold (FoldedNames). The first matching row in ID order wins. They keep
+    // an index of each table's folded names in memory, built on first use;
+    // it follows the inserts below, is built again after any other change of
+    // these tables (renames, an undone savepoint or transaction), and after
+    // another connection changed the catalogue.
     std::optional<int> findStudioId(const QString &name);
     void insertStudio(int id, const QString &name);
     std::optional<int> findDirectorId(const QString &first, const QString &last);
@@ -325,6 +330,17 @@ private:
     void touchOnlineList();
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
 
+    // The three tables whose names are matched by their case fold.
+    enum class NameTable { Studios, Directors, Actors };
+    // The table's index, built first when it is not (or no longer) current.
+    FoldedNameIndex &nameIndex(NameTable table);
+    std::optional<int> findByFoldedNames(NameTable table, const QStringList &names);
+    // The first `count` names of the row with that ID.
+    std::optional<QStringList> namesOf(NameTable table, int id, int count);
+    void namesInserted(NameTable table, const QStringList &names, int id);
+    void forgetNameIndexes();
+    void savepointClosed();
+
     QString m_connectionName;
     QString m_databasePath;
     QSqlDatabase m_db;
@@ -347,4 +363,11 @@ private:
     int m_onlineListHolds = 0;
     bool m_onlineListPending = false;
     int m_savepoints = 0;
+    FoldedNameIndex m_nameIndexes[3];
+    // PRAGMA data_version when the indexes were last found current. Inside a
+    // transaction of this connection, another's commits stay unseen, so one
+    // check in it is enough.
+    std::optional<qint64> m_nameIndexVersion;
+    bool m_nameIndexCheckedInTransaction = false;
+    int m_openSavepoints = 0;
 };

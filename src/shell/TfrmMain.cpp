@@ -27,6 +27,7 @@
 #include "profile/TProfileView.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowLayoutSettings.h"
+#include "widgets/ScreenCentre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,7 +233,7 @@ TfrmMain::PaneSizes TfrmMain::restoreLayout()
     if (!m_values.rememberPosition)
         return panes;
     const WindowLayout current{0, y(), x(), width(), height(), panes.leftWidth, panes.filterHeight};
-    const WindowLayout stored = readWindowLayout(*m_settings, current);
+    const WindowLayout stored = fitWindowLayout(readWindowLayout(*m_settings, current), availableScreenAreas());
     if (stored.state == 2) {
         setWindowState(Qt::WindowMaximized);
     } else if (stored.state == 1) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "JpegEncoder.h"
 #include "TempHome.h"
 #include "TestPictures.h"
 #include "images/JpegDecoder.h"
@@ -61,6 +62,18 @@ TEST_F(TQMPictureTest, GreyJpegIsReportedGreyAndEightBit)
     ASSERT_TRUE(picture.loadFromFile(colour));
     EXPECT_FALSE(picture.jpegGrey());
     EXPECT_EQ(picture.bitsPerPixel(), 24);
+}
+
+TEST_F(TQMPictureTest, ACmykCoverLoadsAsColour)
+{
+    const QString path = file("0123456789f.jpg");
+    TestPictures::writeBytes(path, encodeCmykJpeg(TestPictures::cover(80, 60, QColor(200, 20, 20)), CmykJpegForm::AdobeYcck));
+    TQMPicture picture;
+    ASSERT_TRUE(picture.loadFromFile(path));
+    EXPECT_EQ(picture.kind(), Kind::Jpeg);
+    EXPECT_FALSE(picture.jpegGrey());
+    EXPECT_EQ(picture.bitsPerPixel(), 24);
+    EXPECT_TRUE(TestPictures::near(picture.image().pixelColor(40, 30), QColor(200, 20, 20), 40));
 }
 
 TEST_F(TQMPictureTest, JpegSettingsDecodeAgain)

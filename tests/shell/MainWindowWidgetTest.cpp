@@ -154,12 +154,13 @@ TEST_F(MainWindowTest, RememberedNormalLayoutIsRestoredAndSaved)
     settings().writeBoolean(SN::RememberPosition, true);
     settings().writeInteger(SN::LastWindowTop, 20);
     settings().writeInteger(SN::LastWindowLeft, 30);
-    settings().writeInteger(SN::LastWindowWidth, 900);
-    settings().writeInteger(SN::LastWindowHeight, 620);
+    // Within the test screen's 800 x 600.
+    settings().writeInteger(SN::LastWindowWidth, 760);
+    settings().writeInteger(SN::LastWindowHeight, 560);
     settings().writeInteger(SN::LastPanelSize1, 260);
     auto w = makeWindow();
     showAndActivate(*w);
-    EXPECT_EQ(w->size(), QSize(900, 620));
+    EXPECT_EQ(w->size(), QSize(760, 560));
     EXPECT_EQ(w->pos(), QPoint(30, 20));
     EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pnlLeft"))->width(), 260);
     w->resize(920, 640);
@@ -167,6 +168,26 @@ TEST_F(MainWindowTest, RememberedNormalLayoutIsRestoredAndSaved)
     EXPECT_EQ(settings().readInteger(SN::LastWindowState, -1), 0);
     EXPECT_EQ(settings().readInteger(SN::LastWindowWidth, -1), 920);
     EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 260);
+}
+
+TEST_F(MainWindowTest, AStoredLayoutOffEveryScreenComesBackCentredWithItsPanelsInRange)
+{
+    settings().writeBoolean(SN::RememberPosition, true);
+    settings().writeInteger(SN::LastWindowTop, -5000);
+    settings().writeInteger(SN::LastWindowLeft, 100000);
+    settings().writeInteger(SN::LastWindowWidth, 700);
+    settings().writeInteger(SN::LastWindowHeight, 2147483647);
+    settings().writeInteger(SN::LastPanelSize1, 2147483647);
+    settings().writeInteger(SN::LastPanelSize2, -2147483647 - 1);
+    auto w = makeWindow();
+    showAndActivate(*w);
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->size(), QSize(700, screen.height()));
+    EXPECT_EQ(w->pos(), QPoint(screen.left() + (screen.width() - 700) / 2, screen.top()));
+    EXPECT_LE(w->findChild<QWidget *>(QStringLiteral("pnlLeft"))->width(), w->width());
+    const int filters = w->findChild<QWidget *>(QStringLiteral("pnlMovieFilters"))->height();
+    EXPECT_GE(filters, 0);
+    EXPECT_LE(filters, w->height());
 }
 
 TEST_F(MainWindowTest, LayoutIsNotWrittenUnlessRemembered)

@@ -21,6 +21,11 @@ CatalogueBackups backupsOf(const AppFolders &folders, bool images = false);
 // The backup before a command that changes many profiles. Throws MovaraError
 // when it cannot be taken (the command then does not run).
 void backUpBefore(TDataMod &dataMod, const AppFolders &folders, const QString &trigger);
+// A command's output file, before anything is written: throws MovaraError
+// when it is the catalogue or one of its journal files (by any name, a link
+// included), and when it is an existing file that is not an exchange file,
+// unless replaceAny (the command's --yes).
+void checkOutputFile(const QString &path, const AppFolders &folders, bool replaceAny);
 
 // Messages go to stderr; a question is answered Yes only when the command
 // was given --yes. Installed for the length of one command.

@@ -16,12 +16,14 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
 {
     QStringList args = arguments;
     const bool images = takeFlag(args, QStringLiteral("--images"));
+    const bool yes = takeFlag(args, QStringLiteral("--yes"));
     if (args.size() != 2) {
-        err << "usage: movara-tool write-contribution UPC OUT [--images]\n";
+        err << "usage: movara-tool write-contribution UPC OUT [--images] [--yes]\n";
         return 2;
     }
     const ToolPrompterScope prompter(err, false);
     const AppFolders folders = AppFolders::fromEnvironment();
+    checkOutputFile(args[1], folders, yes);
     const AppSettings settings = readAllSettings(*SettingsStore::openDefault(folders)).settings;
     const auto dataMod = openDataModule(folders);
     if (!dataMod->qryCollection().locate(args[0]))
@@ -33,8 +35,9 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
 }
 
 const ToolCommandRegistration registration{ToolCommand{
-    QStringLiteral("write-contribution"), QStringLiteral("write-contribution UPC OUT [--images]"),
-    QStringLiteral("write the contribution file of a profile (with both covers when --images and they exist)"),
+    QStringLiteral("write-contribution"), QStringLiteral("write-contribution UPC OUT [--images] [--yes]"),
+    QStringLiteral("write the contribution file of a profile (with both covers when --images and they exist); "
+                   "an existing OUT that is not an exchange file is replaced only with --yes"),
     writeContribution}};
 
 } // namespace
