@@ -2,12 +2,13 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "MovaraApplication.h"
 
+#include "base/ProgramIdentity.h"
 #include "widgets/ErrorDisplay.h"
 
 MovaraApplication::MovaraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Movara"));
-    setOrganizationName(QStringLiteral("Quillmark Software"));
+    ProgramIdentity::apply();
+    setDesktopFileName(ProgramIdentity::DesktopId);
 }
 
 bool MovaraApplication::notify(QObject *receiver, QEvent *event)

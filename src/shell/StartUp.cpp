@@ -8,6 +8,7 @@
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
+#include "database/Catalogue.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
 #include "online/TfrmTransport.h"
@@ -15,6 +16,21 @@
 #include "widgets/QtPrompter.h"
 
 #include <memory>
+
+std::unique_ptr<TDataMod> createDataModule(TfrmMain &frmMain)
+{
+    auto dataMod = std::make_unique<TDataMod>(frmMain.folders().application);
+    frmMain.attachDataModule(dataMod.get());
+    try {
+        if (frmMain.folders().provisionsOnStart)
+            Catalogue::provisionIfMissing(dataMod->databasePath());
+        dataMod->create();
+    } catch (...) {
+        // The module stays partly open; start-up goes on.
+        showCurrentException();
+    }
+    return dataMod;
+}
 
 int runMovara(MovaraApplication &app)
 {
@@ -28,14 +44,7 @@ int runMovara(MovaraApplication &app)
 
     auto frmMain = std::make_unique<TfrmMain>(AppFolders::fromEnvironment());
 
-    auto dataMod = std::make_unique<TDataMod>(frmMain->folders().application);
-    frmMain->attachDataModule(dataMod.get());
-    try {
-        dataMod->create();
-    } catch (...) {
-        // The module stays partly open; start-up goes on.
-        showCurrentException();
-    }
+    auto dataMod = createDataModule(*frmMain);
     auto frmTransport = std::make_unique<TfrmTransport>();
     frmMain->attachTransport(frmTransport.get());
 

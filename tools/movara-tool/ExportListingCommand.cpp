@@ -15,7 +15,7 @@ int exportListing(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "usage: movara-tool export-listing OUT\n";
         return 2;
     }
-    const auto dataMod = openDataModule(AppFolders::fromEnvironment());
+    const auto dataMod = openDataModule(AppFolders::fromEnvironment(), TDataMod::Access::ReadOnly);
     CollectionListingFile::ExportCollectionListing(args.first(), *dataMod);
     out << "exported: " << dataMod->collectionCount() << "\n";
     return 0;

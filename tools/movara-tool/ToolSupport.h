@@ -3,16 +3,18 @@
 #pragma once
 
 #include "base/Seam.h"
+#include "database/TDataMod.h"
 
 #include <QTextStream>
 #include <memory>
 
-class TDataMod;
 struct AppFolders;
 
-// The catalogue of the application folder, opened as the program opens it.
+// The catalogue of the application folder, opened as the program opens it
+// (with Access::Upgrade), or only for reading, or to store without upgrading.
 // Throws MovaraError when it cannot be opened.
-std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders);
+std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders,
+                                         TDataMod::Access access = TDataMod::Access::Upgrade);
 
 // Messages go to stderr; a question is answered Yes only when the command
 // was given --yes. Installed for the length of one command.
