@@ -5,6 +5,8 @@
 // copy must pass, and closing the catalogue so that a restore can replace it.
 #include "TDataMod.h"
 
+#include "Catalogue.h"
+
 #include "NativeFile.h"
 #include "NativeStatement.h"
 #include "base/MovaraError.h"
@@ -90,7 +92,7 @@ bool TDataMod::changedSinceOpen() const
 
 int TDataMod::checkTablesAndCount(sqlite3 *db, const QString &path)
 {
-    for (const QString &table : tableNames()) {
+    for (const QString &table : Catalogue::TableNames) {
         const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 LIMIT 0")
                                    .arg(requiredColumns(table).join(QStringLiteral(", ")), table)
                                    .toUtf8();

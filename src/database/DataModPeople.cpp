@@ -44,6 +44,8 @@ std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
         "order by actorassgn.NUM"));
     q.bindValue(QStringLiteral(":UPC"), upc);
     exec(q);
+    // A catalogue from before roles, read as found, has no PART: its roles are blank.
+    const int part = q.record().indexOf(QStringLiteral("PART"));
     std::vector<CreditRow> credits;
     while (q.next()) {
         CreditRow c;
@@ -54,7 +56,7 @@ std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
         c.upc = q.value(QStringLiteral("UPC")).toString();
         c.assignedId = q.value(5).toInt();
         c.num = q.value(QStringLiteral("NUM")).toInt();
-        c.part = q.value(QStringLiteral("PART")).toString();
+        c.part = part < 0 ? QString() : q.value(part).toString();
         c.fullName = actorFullName(m_nameFormat, c.firstName, c.middleName, c.lastName,
                                    CalculatedNames::CreditsFullNameWidth);
         credits.push_back(std::move(c));

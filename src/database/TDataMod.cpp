@@ -38,8 +38,9 @@ bool isColumnType(const QString &text)
 
 } // namespace
 
-TDataMod::TDataMod(const QString &applicationFolder, QObject *parent)
+TDataMod::TDataMod(const QString &applicationFolder, Access access, QObject *parent)
     : QObject(parent),
+      m_access(access),
       m_connectionName(QStringLiteral("movara-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_databasePath(Catalogue::resolveAlias(Catalogue::Alias, applicationFolder)),
       m_collectionQuery(std::make_unique<TCollectionQuery>())
@@ -74,8 +75,11 @@ void TDataMod::create()
     openDatabase();
     m_stage = Stage::DatabaseOpen;
 
-    if (!ColumnExists(QStringLiteral("ACTORASSGN"), QStringLiteral("PART")))
+    bool hasRoles = ColumnExists(QStringLiteral("ACTORASSGN"), QStringLiteral("PART"));
+    if (!hasRoles && m_access == Access::Upgrade) {
         AddColumn(QStringLiteral("ACTORASSGN"), QStringLiteral("PART"), QStringLiteral("CHAR(35)"));
+        hasRoles = true;
+    }
     m_stage = Stage::SchemaUpgraded;
 
     ProfileDisplayEnabled = true;
@@ -83,7 +87,7 @@ void TDataMod::create()
     for (const char *table : {"studios", "collection", "actors", "actorassgn", "directproduce"}) {
         const QString name = QLatin1String(table);
         QStringList columns = requiredColumns(name);
-        if (name == QLatin1String("actorassgn"))
+        if (name == QLatin1String("actorassgn") && hasRoles)
             columns << QStringLiteral("PART");
         checkTable(name, columns);
     }
@@ -106,16 +110,27 @@ void TDataMod::create()
 void TDataMod::openDatabase()
 {
     // The catalogue is never created here: a missing file is an error.
+    const QFileInfo file(m_databasePath);
+    if (!file.exists())
+        throw MovaraError(Catalogue::missingText(m_databasePath));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(m_databasePath).absoluteFilePath());
+    QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
     uri.setScheme(QStringLiteral("file"));
-    uri.setQuery(QStringLiteral("mode=rw"));
+    if (m_access != Access::ReadOnly)
+        uri.setQuery(QStringLiteral("mode=rw"));
+    else if (QFileInfo(file.absolutePath()).isWritable())
+        uri.setQuery(QStringLiteral("mode=ro"));
+    else
+        // Nothing can change a file on read-only media, and a WAL catalogue
+        // there cannot have the shared-memory file it would need otherwise.
+        uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
     m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     if (!m_db.open())
         throw MovaraError(SqlText::errorText(m_db.lastError()) + QStringLiteral("\r") + m_databasePath);
     // Reading the schema is the first access: it fails for a file that is not a catalogue.
-    execText(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execText(m_access == Access::Upgrade ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                         : QStringLiteral("PRAGMA schema_version"));
     execText(QStringLiteral("PRAGMA read_uncommitted=1"));
     execText(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // Bulk list reads and large title lists touch many index pages; a 32 MB
@@ -144,15 +159,6 @@ void TDataMod::AddColumn(const QString &table, const QString &column, const QStr
     execText(QStringLiteral("ALTER TABLE \"") + table + QStringLiteral("\"\nADD ") + column
              + QLatin1Char(' ') + type);
     m_statements.clear();
-}
-
-const QStringList &TDataMod::tableNames()
-{
-    static const QStringList names{QStringLiteral("collection"), QStringLiteral("actors"),
-                                   QStringLiteral("actorassgn"), QStringLiteral("studios"),
-                                   QStringLiteral("directproduce"), QStringLiteral("onlinelist"),
-                                   QStringLiteral("registeredusers")};
-    return names;
 }
 
 QStringList TDataMod::requiredColumns(const QString &table)
@@ -268,13 +274,46 @@ int TDataMod::NewIds::take()
 std::vector<std::pair<QString, int>> TDataMod::tableCounts()
 {
     std::vector<std::pair<QString, int>> counts;
-    for (const QString &table : tableNames()) {
+    for (const QString &table : Catalogue::TableNames) {
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !q.next())
             fail(q.lastError());
         counts.emplace_back(table, q.value(0).toInt());
     }
     return counts;
+}
+
+void TDataMod::checkUsable()
+{
+    if (!QFileInfo::exists(m_databasePath))
+        throw MovaraError(Catalogue::missingText(m_databasePath));
+    const auto unusable = [this](const QString &fault) {
+        return MovaraError(Catalogue::unusableText(m_databasePath, fault));
+    };
+    // SQLite takes an empty file for an empty database; for a catalogue it is neither.
+    if (QFileInfo(m_databasePath).size() == 0)
+        throw unusable(QStringLiteral("the file is empty"));
+    if (!m_db.isOpen()) {
+        try {
+            openDatabase();
+        } catch (const MovaraError &e) {
+            throw unusable(e.text());
+        }
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        throw unusable(SqlText::errorText(q.lastError()));
+    QStringList present;
+    while (q.next())
+        present << q.value(0).toString().toLower();
+    QStringList missing;
+    for (const QString &table : Catalogue::TableNames)
+        if (!present.contains(table))
+            missing << table;
+    if (missing.size() == 1)
+        throw unusable(QStringLiteral("the table %1 is missing").arg(missing.first()));
+    if (!missing.isEmpty())
+        throw unusable(QStringLiteral("the tables %1 are missing").arg(missing.join(QStringLiteral(", "))));
 }
 
 void TDataMod::startTransaction()

@@ -53,15 +53,36 @@ class TDataMod : public QObject
 public:
     enum class Stage { Closed, DatabaseOpen, SchemaUpgraded, TablesOpen, CollectionQueryOpen, Complete };
 
+    // How the catalogue is opened.
+    enum class Access {
+        // The program: reads and writes; creation adds actorassgn.PART when it
+        // is missing and switches the journal to WAL.
+        Upgrade,
+        // Writes only what the caller stores: schema and journal stay as found.
+        AsFound,
+        // Never writes. When the catalogue's folder cannot be written (read-only
+        // media) the file is opened as immutable, so a WAL catalogue still reads.
+        ReadOnly,
+    };
+
     // applicationFolder ends with a separator; the alias "movara" resolves to
     // the catalogue file in it.
-    explicit TDataMod(const QString &applicationFolder, QObject *parent = nullptr);
+    explicit TDataMod(const QString &applicationFolder, Access access = Access::Upgrade,
+                      QObject *parent = nullptr);
     ~TDataMod() override;
 
-    // The creation steps in order. Throws MovaraError at the failing step.
+    // The creation steps in order. Throws MovaraError at the failing step; a
+    // missing catalogue file fails the first step with Catalogue::missingText.
+    // Without Access::Upgrade, a catalogue without actorassgn.PART is read as
+    // found: its credits have blank roles.
     void create();
     Stage stage() const { return m_stage; }
     QString databasePath() const { return m_databasePath; }
+
+    // Checks that the catalogue is a database holding the seven tables, opening
+    // it when it is not open yet; changes nothing. Throws MovaraError with
+    // Catalogue::missingText or Catalogue::unusableText.
+    void checkUsable();
 
     // --- schema -----------------------------------------------------------
     bool ColumnExists(const QString &table, const QString &column);
@@ -312,7 +333,6 @@ private:
     void checkTable(const QString &table, const QStringList &columns);
     // The seven tables in schema order, and the columns of each the program
     // reads without the one the schema upgrade adds (actorassgn.PART).
-    static const QStringList &tableNames();
     static QStringList requiredColumns(const QString &table);
     // The seven tables of a file open on db, and its number of titles.
     static int checkTablesAndCount(sqlite3 *db, const QString &path);
@@ -341,6 +361,7 @@ private:
     void forgetNameIndexes();
     void savepointClosed();
 
+    Access m_access;
     QString m_connectionName;
     QString m_databasePath;
     QSqlDatabase m_db;

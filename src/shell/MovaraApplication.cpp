@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "MovaraApplication.h"
 
+#include "base/ProgramIdentity.h"
+
 MovaraApplication::MovaraApplication(int &argc, char **argv) : ErrorReportingApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Movara"));
-    setOrganizationName(QStringLiteral("Quillmark Software"));
+    ProgramIdentity::apply();
+    setDesktopFileName(ProgramIdentity::DesktopId);
 }

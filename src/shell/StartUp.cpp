@@ -10,6 +10,7 @@
 #include "base/MovaraError.h"
 #include "base/ProgramLock.h"
 #include "base/Seam.h"
+#include "database/Catalogue.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
 #include "online/TfrmTransport.h"
@@ -30,12 +31,34 @@ const QString AlreadyRunningMessage =
 
 } // namespace
 
+std::unique_ptr<TDataMod> createDataModule(TfrmMain &frmMain)
+{
+    auto dataMod = std::make_unique<TDataMod>(frmMain.folders().application);
+    frmMain.attachDataModule(dataMod.get());
+    try {
+        if (frmMain.folders().provisionsOnStart)
+            Catalogue::provisionIfMissing(dataMod->databasePath());
+        dataMod->create();
+    } catch (...) {
+        // The module stays partly open; start-up goes on.
+        showCurrentException();
+    }
+    return dataMod;
+}
+
 int runMovara(MovaraApplication &app)
 {
     Seam::installPrompter(std::make_shared<QtPrompter>());
     Seam::installUrlOpener(std::make_shared<QtUrlOpener>());
 
     const AppFolders folders = AppFolders::fromEnvironment();
+    try {
+        // An installed program's data folder is made by its first start.
+        forceDirectories(folders.application);
+    } catch (...) {
+        showCurrentException();
+        return 1;
+    }
     ProgramLock lock(folders.application);
     if (!lock.tryLock(LockWaitMilliseconds)) {
         Seam::showError(AlreadyRunningMessage);
@@ -50,14 +73,7 @@ int runMovara(MovaraApplication &app)
     auto frmMain = std::make_unique<TfrmMain>(folders);
     frmMain->backupCommands().attachProgramLock(&lock);
 
-    auto dataMod = std::make_unique<TDataMod>(frmMain->folders().application);
-    frmMain->attachDataModule(dataMod.get());
-    try {
-        dataMod->create();
-    } catch (...) {
-        // The module stays partly open; start-up goes on.
-        showCurrentException();
-    }
+    auto dataMod = createDataModule(*frmMain);
     auto frmTransport = std::make_unique<TfrmTransport>();
     frmMain->attachTransport(frmTransport.get());
 

@@ -217,11 +217,11 @@ void TfrmMain::firstActivation()
     applyRightPaneRule();
     applySecondRightRule();
     m_parentalSession->SetSessionParentalControl(!m_values.pcPassword.isEmpty());
-    if (m_dataMod)
+    if (m_dataMod && m_dataMod->stage() != TDataMod::Stage::Closed)
         m_filterPanel->FillStudios();
     m_titleList->grid()->setFocus();
     // A refused advertisement file ends the first activation here, with its message.
-    m_qadAdvertisement->setAdvertisementFile(m_folders.application + QStringLiteral("default.qad"));
+    m_qadAdvertisement->setAdvertisementFile(m_folders.advertisement);
     m_qadAdvertisement->setThreadSuspended(false);
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);

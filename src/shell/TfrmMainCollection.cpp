@@ -31,7 +31,8 @@ void TfrmMain::buildBrowser()
 
 void TfrmMain::RunCollectionQuery(bool keepPosition)
 {
-    if (m_filterPanel->FilterResetInProgress || !m_dataMod)
+    // A catalogue that never opened was reported at start-up; there is nothing to query.
+    if (m_filterPanel->FilterResetInProgress || !m_dataMod || m_dataMod->stage() == TDataMod::Stage::Closed)
         return;
     TCollectionQuery &query = m_dataMod->qryCollection();
     QApplication::setOverrideCursor(Qt::WaitCursor);

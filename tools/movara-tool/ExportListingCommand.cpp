@@ -19,7 +19,7 @@ int exportListing(const QStringList &arguments, QTextStream &out, QTextStream &e
     }
     const AppFolders folders = AppFolders::fromEnvironment();
     checkOutputFile(args.first(), folders, yes);
-    const auto dataMod = openDataModule(folders);
+    const auto dataMod = openDataModule(folders, TDataMod::Access::ReadOnly);
     CollectionListingFile::ExportCollectionListing(args.first(), *dataMod);
     out << "exported: " << dataMod->collectionCount() << "\n";
     return 0;

@@ -31,9 +31,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders)
+std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders, TDataMod::Access access)
 {
-    auto dataMod = std::make_unique<TDataMod>(folders.application);
+    auto dataMod = std::make_unique<TDataMod>(folders.application, access);
     dataMod->create();
     return dataMod;
 }

@@ -4,16 +4,18 @@
 
 #include "base/Seam.h"
 #include "database/CatalogueBackups.h"
+#include "database/TDataMod.h"
 
 #include <QTextStream>
 #include <memory>
 
-class TDataMod;
 struct AppFolders;
 
-// The catalogue of the application folder, opened as the program opens it.
+// The catalogue of the application folder, opened as the program opens it
+// (with Access::Upgrade), or only for reading, or to store without upgrading.
 // Throws MovaraError when it cannot be opened.
-std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders);
+std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders,
+                                         TDataMod::Access access = TDataMod::Access::Upgrade);
 
 // The backups of the application folder with the program's backup settings;
 // images asks for the covers whatever the settings say.

@@ -25,7 +25,8 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
     const AppFolders folders = AppFolders::fromEnvironment();
     checkOutputFile(args[1], folders, yes);
     const AppSettings settings = readAllSettings(*SettingsStore::openDefault(folders)).settings;
-    const auto dataMod = openDataModule(folders);
+    // The profile's stamp is the one thing stored: the catalogue is not upgraded.
+    const auto dataMod = openDataModule(folders, TDataMod::Access::AsFound);
     if (!dataMod->qryCollection().locate(args[0]))
         throw MovaraError(QStringLiteral("The UPC \"%1\" is not in the collection.").arg(args[0]));
     WriteContributionFile(args[1], images, *dataMod,
