@@ -12,7 +12,7 @@ class TfrmMain;
 // message loop; then shutdown in the reverse order. Returns the exit code.
 int runMovara(MovaraApplication &app);
 
-// Step 3 of start-up: the data module over the main window's catalogue,
+// The data module step of start-up: the module over the main window's catalogue,
 // attached to the window, then created. An installed program first provisions
 // a missing catalogue. An error is shown and start-up goes on with the module
 // partly open. The caller owns the module and releases it before the window.
