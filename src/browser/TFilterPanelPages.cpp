@@ -9,6 +9,7 @@
 #include "database/Vocabulary.h"
 #include "widgets/IMainWindow.h"
 #include "widgets/MainLayoutRules.h"
+#include "widgets/TTabRows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -76,7 +77,6 @@ constexpr int OtherGroupHeight = 62;
 void TFilterPanel::buildPages(QWidget *host)
 {
     m_pcFilter = named(new QTabWidget(host), "pcFilter");
-    m_pcFilter->setUsesScrollButtons(true);
     m_pcFilter->setDocumentMode(false);
     m_pcFilter->addTab(buildGeneralPage(), QStringLiteral("General"));
 
@@ -109,6 +109,9 @@ void TFilterPanel::buildPages(QWidget *host)
 
     // The pages clip rather than widen the left pane, which the user sizes.
     m_pcFilter->setMinimumWidth(1);
+    // The tabs on as many rows as the pane's width needs, all in sight.
+    m_pcFilterTabs = named(new TTabRows(m_pcFilter, host), "pcFilterTabs");
+    host->layout()->addWidget(m_pcFilterTabs);
     host->layout()->addWidget(m_pcFilter);
     m_pcFilter->setCurrentWidget(m_tsFilterGeneral);
 }

@@ -63,6 +63,7 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     buildBrowser();
     connectCommands();
     m_profileView = std::make_unique<TProfileView>(*this, m_profileHosts, *m_coverImages);
+    fitDesignSizes();
     m_profileView->actorFilmography = [this](int id, const QString &name) { ShowActorCredits(id, name); };
     m_profileView->directorFilmography = [this](int id, const QString &name) { ShowDirectorCredits(id, name); };
     connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
@@ -204,7 +205,10 @@ void TfrmMain::firstActivation()
     const PaneSizes panes = restoreLayout();
     m_pnlLeft->show();
     m_pnlRight->show();
-    // The splitters can only size panes that are shown and laid out.
+    // The splitters can only size panes that are shown and laid out; their
+    // handles between the panes count towards the least size.
+    for (QSplitter *splitter : {m_spltLeftRight, m_spltInfoCollectionList})
+        QCoreApplication::sendPostedEvents(splitter, QEvent::LayoutRequest);
     layout()->activate();
     // The layout rules size panes after the window's size; what they give at a
     // large size must not keep the window from being made small again.
@@ -249,7 +253,8 @@ void TfrmMain::setPaneSizes(const PaneSizes &panes)
         const int total = extent - splitter->handleWidth();
         splitter->setSizes({first, std::max(0, total - first)});
     };
-    split(m_spltLeftRight, panes.leftWidth);
+    m_chosenLeftWidth = panes.leftWidth;
+    split(m_spltLeftRight, MainLayoutRules::leftPaneWidth(panes.leftWidth, m_spltLeftRight->width()));
     split(m_spltInfoCollectionList, panes.filterHeight);
 }
 
@@ -263,7 +268,8 @@ void TfrmMain::saveLayout()
     layout.left = x();
     layout.width = width();
     layout.height = height();
-    layout.leftPanelWidth = m_pnlLeft->width();
+    // The width the user chose, not what a wide window added to it.
+    layout.leftPanelWidth = std::min(m_pnlLeft->width(), m_chosenLeftWidth);
     layout.filterPanelHeight = m_pnlMovieFilters->height();
     writeWindowLayout(*m_settings, layout);
 }
