@@ -26,6 +26,7 @@
 #include "profile/TProfileView.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowLayoutSettings.h"
+#include "widgets/WindowCommandKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_coverImages = new TCoverImagePane(m_coverHosts, *m_imageThread, this);
     buildBrowser();
     connectCommands();
+    new WindowCommandKeys(this, [this] { return m_menu->commandActions(); });
     m_profileView = std::make_unique<TProfileView>(*this, m_profileHosts, *m_coverImages);
     fitDesignSizes();
     m_profileView->actorFilmography = [this](int id, const QString &name) { ShowActorCredits(id, name); };

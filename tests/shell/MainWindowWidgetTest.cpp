@@ -2,16 +2,21 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "MainWindowOver.h"
+#include "ModalScript.h"
 #include "ScriptedSeam.h"
 #include "base/MovaraError.h"
 #include "base/WaitWithoutUserInput.h"
 #include "database/TDataMod.h"
 #include "profile/TProfileView.h"
+#include "profile/TfrmAddDVD.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -166,6 +171,59 @@ TEST_F(MainWindowTest, RememberedNormalLayoutIsRestoredAndSaved)
     EXPECT_EQ(settings().readInteger(SN::LastWindowState, -1), 0);
     EXPECT_EQ(settings().readInteger(SN::LastWindowWidth, -1), 920);
     EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 260);
+}
+
+TEST_F(MainWindowTest, AWideWindowWidensTheLeftPaneAndKeepsTheChosenWidthForNextTime)
+{
+    settings().writeBoolean(SN::RememberPosition, true);
+    auto w = makeWindow();
+    showAndActivate(*w);
+    auto *left = w->findChild<QWidget *>(QStringLiteral("pnlLeft"));
+    EXPECT_EQ(left->width(), 224);
+    w->resize(1280, 1000);
+    QApplication::processEvents();
+    EXPECT_GE(left->width(), 280);
+    w->saveLayout();
+    EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 224);
+    w->resize(740, 580);
+    QApplication::processEvents();
+    EXPECT_EQ(left->width(), 224);
+}
+
+TEST_F(MainWindowTest, CtrlInsAddsFromEveryControlWhileCtrlCStillCopiesInATextBox)
+{
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("Harbour Lights"));
+    auto w = makeWindow();
+    showAndActivate(*w);
+    w->RunCollectionQuery(false);
+    int adds = 0;
+    QObject::connect(w->command(QStringLiteral("mnuDVDAdd")), &QAction::triggered, w.get(), [&adds] { ++adds; });
+    ModalScript script;
+    const char *controls[] = {"ebxCollectionMovieNameFilter", "ebxFilterOverview", "dbgCollection",
+                              "mmoInfoOverview"};
+    for (const char *name : controls) {
+        script.expect<TfrmAddDVD>([](TfrmAddDVD *d) { d->reject(); });
+        auto *control = w->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        // The offscreen platform gives activation back to the window after a
+        // dialog only when asked, as a window manager would by itself.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(script.pending(), 0) << name;
+    }
+    EXPECT_EQ(adds, int(std::size(controls)));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+
+    auto *box = w->findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter"));
+    box->setText(QStringLiteral("Harbour"));
+    box->selectAll();
+    box->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Harbour"));
+    EXPECT_EQ(adds, int(std::size(controls)));
 }
 
 TEST_F(MainWindowTest, LayoutIsNotWrittenUnlessRemembered)
