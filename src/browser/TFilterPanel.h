@@ -52,6 +52,8 @@ public:
     QTabWidget *pcFilter() const { return m_pcFilter; }
     // The tabs of pcFilter, on several rows.
     TTabRows *pcFilterTabs() const { return m_pcFilterTabs; }
+    // The height that shows the tab rows and every page whole at this width.
+    int wholeHeight(int width) const;
     void showGeneralPage();
     // The title filter box: emptied (which posts a refilter) or given the focus.
     void clearTitleFilter();

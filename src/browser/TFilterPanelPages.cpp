@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +115,18 @@ void TFilterPanel::buildPages(QWidget *host)
     host->layout()->addWidget(m_pcFilterTabs);
     host->layout()->addWidget(m_pcFilter);
     m_pcFilter->setCurrentWidget(m_tsFilterGeneral);
+}
+
+int TFilterPanel::wholeHeight(int width) const
+{
+    int tallest = 0;
+    for (int i = 0; i < m_pcFilter->count(); ++i) {
+        const QWidget *page = m_pcFilter->widget(i);
+        tallest = std::max({tallest, page->minimumSizeHint().height(), page->minimumHeight()});
+    }
+    // The page control's frame around its page.
+    const int frame = m_pcFilter->height() - m_pcFilter->currentWidget()->height();
+    return m_pcFilterTabs->heightForWidth(width) + tallest + frame;
 }
 
 QWidget *TFilterPanel::buildGeneralPage()
@@ -227,6 +240,9 @@ QWidget *TFilterPanel::buildVideoPage()
     column->setContentsMargins(2, 2, 2, 0);
     auto *group = named(new QGroupBox(QStringLiteral("Video Formats"), m_tsFilterVideo), "gbxVideoFormats");
     auto *boxes = new QVBoxLayout(group);
+    // Close rows, so the page fits under the tab rows at the design height.
+    boxes->setContentsMargins(4, 2, 4, 2);
+    boxes->setSpacing(2);
     const auto tri = [group](const char *name, const char *caption) {
         auto *box = named(new QCheckBox(QString::fromLatin1(caption), group), name);
         box->setTristate(true);

@@ -26,6 +26,7 @@
 #include "profile/TProfileView.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowLayoutSettings.h"
+#include "widgets/TTabRows.h"
 #include "widgets/WindowCommandKeys.h"
 
 #include <QAction>
@@ -212,9 +213,7 @@ void TfrmMain::firstActivation()
     for (QSplitter *splitter : {m_spltLeftRight, m_spltInfoCollectionList})
         QCoreApplication::sendPostedEvents(splitter, QEvent::LayoutRequest);
     layout()->activate();
-    // The layout rules size panes after the window's size; what they give at a
-    // large size must not keep the window from being made small again.
-    setMinimumSize(layout()->minimumSize());
+    fixLeastSize(panes.leftWidth);
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
@@ -227,6 +226,26 @@ void TfrmMain::firstActivation()
     m_qadAdvertisement->setThreadSuspended(false);
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
+}
+
+void TfrmMain::fixLeastSize(int leftWidth)
+{
+    // The layout rules size panes after the window's size; what they give at a
+    // large size must not keep the window from being made small again. The
+    // least size holds the filter pages whole, though the user may drag them
+    // down to their own least height afterwards.
+    const int filtersLeast = m_pnlMovieFilters->minimumHeight();
+    m_pnlMovieFilters->setMinimumHeight(std::max(filtersLeast, m_filterPanel->wholeHeight(leftWidth)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    // The menu bar, toolbar and status bar take what they take now, which
+    // can be more than the frame's own least size counts for them.
+    const QSize bars = size() - centralWidget()->size();
+    const QSize least = layout()->minimumSize().expandedTo(centralWidget()->minimumSizeHint() + bars);
+    // From now on the frame's layout leaves the least size alone.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(least);
+    m_pnlMovieFilters->setMinimumHeight(filtersLeast);
 }
 
 TfrmMain::PaneSizes TfrmMain::restoreLayout()

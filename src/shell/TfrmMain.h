@@ -172,6 +172,7 @@ private:
     };
     PaneSizes restoreLayout();
     void setPaneSizes(const PaneSizes &panes);
+    void fixLeastSize(int leftWidth);
     void fitDesignSizes();
     void applyLeftPaneRule();
     void applyRightPaneRule();

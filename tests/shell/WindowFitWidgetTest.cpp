@@ -88,10 +88,24 @@ protected:
         QApplication::processEvents();
     }
 
-    // Every page of the right pane's tab sets, one after the other.
+    // Every page of the filter pages and of the right pane's tab sets, one
+    // after the other.
     QStringList problemsOnEveryPage()
     {
         QStringList problems;
+        const auto collect = [&] {
+            QApplication::processEvents();
+            for (const QString &p : fitProblems(window.get()))
+                if (!problems.contains(p))
+                    problems << p;
+        };
+        auto *filters = window->findChild<QTabWidget *>(QStringLiteral("pcFilter"));
+        const int filterPage = filters->currentIndex();
+        for (int i = 0; i < filters->count(); ++i) {
+            filters->setCurrentIndex(i);
+            collect();
+        }
+        filters->setCurrentIndex(filterPage);
         auto *features = window->findChild<QTabWidget *>(QStringLiteral("pcInfo1"));
         auto *images = window->findChild<QTabWidget *>(QStringLiteral("pcInfo"));
         for (int i = 0; i < images->count(); ++i) {
@@ -102,10 +116,7 @@ protected:
                 if (!features->isTabVisible(j))
                     continue;
                 features->setCurrentIndex(j);
-                QApplication::processEvents();
-                for (const QString &p : fitProblems(window.get()))
-                    if (!problems.contains(p))
-                        problems << p;
+                collect();
             }
         }
         return problems;
