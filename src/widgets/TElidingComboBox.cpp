@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TElidingComboBox.h"
 
+#include "ElidedTooltip.h"
+
 #include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QToolTip>
 
 namespace {
 constexpr int LeastCharacters = 6;
@@ -33,12 +33,7 @@ QString TElidingComboBox::shownText() const
 
 bool TElidingComboBox::isElided() const { return !currentText().isEmpty() && shownText() != currentText(); }
 
-QString TElidingComboBox::hint() const
-{
-    if (!toolTip().isEmpty())
-        return toolTip();
-    return isElided() ? currentText() : QString();
-}
+QString TElidingComboBox::hint() const { return elidedHint(*this, isElided(), currentText()); }
 
 QSize TElidingComboBox::minimumSizeHint() const
 {
@@ -57,15 +52,7 @@ void TElidingComboBox::showPopup()
 
 bool TElidingComboBox::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        if (isElided())
-            QToolTip::showText(help->globalPos(), currentText(), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QComboBox::event(event);
+    return showElidedTooltip(*this, event, isElided(), currentText()) || QComboBox::event(event);
 }
 
 void TElidingComboBox::paintEvent(QPaintEvent *)

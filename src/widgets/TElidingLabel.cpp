@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "TElidingLabel.h"
 
-#include <QHelpEvent>
+#include "ElidedTooltip.h"
+
 #include <QPainter>
 #include <QStyle>
-#include <QToolTip>
 
 TElidingLabel::TElidingLabel(QWidget *parent) : QLabel(parent)
 {
@@ -20,12 +20,7 @@ QString TElidingLabel::shownText() const
 
 bool TElidingLabel::isElided() const { return !text().isEmpty() && shownText() != text(); }
 
-QString TElidingLabel::hint() const
-{
-    if (!toolTip().isEmpty())
-        return toolTip();
-    return isElided() ? text() : QString();
-}
+QString TElidingLabel::hint() const { return elidedHint(*this, isElided(), text()); }
 
 QSize TElidingLabel::minimumSizeHint() const
 {
@@ -37,15 +32,7 @@ QSize TElidingLabel::minimumSizeHint() const
 
 bool TElidingLabel::event(QEvent *event)
 {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        if (isElided())
-            QToolTip::showText(help->globalPos(), text(), this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QLabel::event(event);
+    return showElidedTooltip(*this, event, isElided(), text()) || QLabel::event(event);
 }
 
 void TElidingLabel::paintEvent(QPaintEvent *event)
