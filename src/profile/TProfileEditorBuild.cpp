@@ -104,7 +104,7 @@ void TProfileEditor::buildEditSheet()
     const int boxWidth = m_ebxInfoEditDVDRelease->fontMetrics().horizontalAdvance(widestDate + QStringLiteral("0")) + 10;
     int row = 1;
     for (const auto &[caption, box] : left) {
-        box->setMinimumWidth(boxWidth);
+        box->setFixedWidth(boxWidth);
         grid->addWidget(captionFor(page, QString::fromLatin1(caption), box), row, 0);
         grid->addWidget(box, row++, 1);
     }
