@@ -26,7 +26,6 @@
 #include "profile/TProfileView.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowLayoutSettings.h"
-#include "widgets/TTabRows.h"
 #include "widgets/WindowCommandKeys.h"
 
 #include <QAction>
