@@ -23,6 +23,7 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class IMainWindow;
+class TTabRows;
 
 // The filter pages `pcFilter` above the title list: the title and overview
 // filters of the page "General" and the six pages whose choices become the
@@ -49,6 +50,10 @@ public:
     QString overviewFilterText() const { return m_overviewFilterText; }
 
     QTabWidget *pcFilter() const { return m_pcFilter; }
+    // The tabs of pcFilter, on several rows.
+    TTabRows *pcFilterTabs() const { return m_pcFilterTabs; }
+    // The height that shows the tab rows and every page whole at this width.
+    int wholeHeight(int width) const;
     void showGeneralPage();
     // The title filter box: emptied (which posts a refilter) or given the focus.
     void clearTitleFilter();
@@ -185,6 +190,7 @@ private:
     QString m_overviewFilterText;
 
     QTabWidget *m_pcFilter = nullptr;
+    TTabRows *m_pcFilterTabs = nullptr;
 
     QWidget *m_tsFilterGeneral = nullptr;
     QGroupBox *m_gbxFilterTitle = nullptr;

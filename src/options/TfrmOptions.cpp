@@ -146,7 +146,7 @@ void TfrmOptions::enableHidingBoxes()
 ICredentialStore &TfrmOptions::credentials()
 {
     if (!m_credentials)
-        m_credentials = makeKeychainCredentialStore();
+        m_credentials = m_services.credentialStore ? m_services.credentialStore() : makeKeychainCredentialStore();
     return *m_credentials;
 }
 

@@ -28,6 +28,8 @@ struct OptionsServices
     IDialUp *remoteAccess = nullptr;
     // Fetches the online profile list again; false when that failed.
     std::function<bool()> refreshOnlineList;
+    // The credential store of the dial-up password; the desktop's when empty.
+    std::function<std::unique_ptr<ICredentialStore>()> credentialStore;
 };
 
 // "Options": the one place where the owner changes the stored settings. It

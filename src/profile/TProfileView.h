@@ -86,6 +86,9 @@ public:
     void ShowDiscDetails(const CollectionRow &row);
     void ShowAudioTracks();
     void FitStatusText();
+    // The natural width of the information block's right-hand part
+    // (pnlGenInfoRight), which its layout rule centres in the spare room.
+    int genInfoBlockWidth() const { return m_genInfoBlockWidth; }
     void SetContributionAllowed(bool allowed);
     void ShowProfilePane(bool visible);
     void UnlockCurrentProfile();

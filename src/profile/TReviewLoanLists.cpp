@@ -9,6 +9,7 @@
 #include "database/Vocabulary.h"
 #include "settings/AppSettings.h"
 #include "widgets/IMainWindow.h"
+#include "widgets/TElidingComboBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -38,13 +39,14 @@ TReviewLoanLists::TReviewLoanLists(IMainWindow &main, TProfileView &view, QToolB
                                    QToolButton *sbtnSetStatus, QWidget *page)
     : QObject(nullptr), m_main(main), m_view(view), m_stars(stars), m_page(page)
 {
-    m_cmbReview = new QComboBox(page);
+    // Their drop-downs are as wide as their longest entry.
+    m_cmbReview = new TElidingComboBox(page);
     m_cmbReview->setObjectName(QStringLiteral("cmbReview"));
     m_cmbReview->addItems(Vocabulary::ReviewLevelNames());
     m_cmbReview->hide();
     m_cmbReview->installEventFilter(this);
 
-    m_cmbLoanStatus = new QComboBox(page);
+    m_cmbLoanStatus = new TElidingComboBox(page);
     m_cmbLoanStatus->setObjectName(QStringLiteral("cmbLoanStatus"));
     m_cmbLoanStatus->hide();
     m_cmbLoanStatus->installEventFilter(this);

@@ -28,6 +28,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/WindowLayoutSettings.h"
 #include "widgets/ScreenCentre.h"
+#include "widgets/WindowCommandKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,9 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_coverImages = new TCoverImagePane(m_coverHosts, *m_imageThread, this);
     buildBrowser();
     connectCommands();
+    new WindowCommandKeys(this, [this] { return m_menu->commandActions(); });
     m_profileView = std::make_unique<TProfileView>(*this, m_profileHosts, *m_coverImages);
+    fitDesignSizes();
     m_profileView->actorFilmography = [this](int id, const QString &name) { ShowActorCredits(id, name); };
     m_profileView->directorFilmography = [this](int id, const QString &name) { ShowDirectorCredits(id, name); };
     connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
@@ -208,11 +211,12 @@ void TfrmMain::firstActivation()
     const PaneSizes panes = restoreLayout();
     m_pnlLeft->show();
     m_pnlRight->show();
-    // The splitters can only size panes that are shown and laid out.
+    // The splitters can only size panes that are shown and laid out; their
+    // handles between the panes count towards the least size.
+    for (QSplitter *splitter : {m_spltLeftRight, m_spltInfoCollectionList})
+        QCoreApplication::sendPostedEvents(splitter, QEvent::LayoutRequest);
     layout()->activate();
-    // The layout rules size panes after the window's size; what they give at a
-    // large size must not keep the window from being made small again.
-    setMinimumSize(layout()->minimumSize());
+    fixLeastSize(panes.leftWidth);
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
@@ -225,6 +229,26 @@ void TfrmMain::firstActivation()
     m_qadAdvertisement->setThreadSuspended(false);
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
+}
+
+void TfrmMain::fixLeastSize(int leftWidth)
+{
+    // The layout rules size panes after the window's size; what they give at a
+    // large size must not keep the window from being made small again. The
+    // least size holds the filter pages whole, though the user may drag them
+    // down to their own least height afterwards.
+    const int filtersLeast = m_pnlMovieFilters->minimumHeight();
+    m_pnlMovieFilters->setMinimumHeight(std::max(filtersLeast, m_filterPanel->wholeHeight(leftWidth)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    // The menu bar, toolbar and status bar take what they take now, which
+    // can be more than the frame's own least size counts for them.
+    const QSize bars = size() - centralWidget()->size();
+    const QSize least = layout()->minimumSize().expandedTo(centralWidget()->minimumSizeHint() + bars);
+    // From now on the frame's layout leaves the least size alone.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(least);
+    m_pnlMovieFilters->setMinimumHeight(filtersLeast);
 }
 
 TfrmMain::PaneSizes TfrmMain::restoreLayout()
@@ -253,7 +277,8 @@ void TfrmMain::setPaneSizes(const PaneSizes &panes)
         const int total = extent - splitter->handleWidth();
         splitter->setSizes({first, std::max(0, total - first)});
     };
-    split(m_spltLeftRight, panes.leftWidth);
+    m_chosenLeftWidth = panes.leftWidth;
+    split(m_spltLeftRight, MainLayoutRules::leftPaneWidth(panes.leftWidth, m_spltLeftRight->width()));
     split(m_spltInfoCollectionList, panes.filterHeight);
 }
 
@@ -267,7 +292,8 @@ void TfrmMain::saveLayout()
     layout.left = x();
     layout.width = width();
     layout.height = height();
-    layout.leftPanelWidth = m_pnlLeft->width();
+    // The width the user chose, not what a wide window added to it.
+    layout.leftPanelWidth = std::min(m_pnlLeft->width(), m_chosenLeftWidth);
     layout.filterPanelHeight = m_pnlMovieFilters->height();
     writeWindowLayout(*m_settings, layout);
 }

@@ -175,6 +175,9 @@ private:
     };
     PaneSizes restoreLayout();
     void setPaneSizes(const PaneSizes &panes);
+    void fixLeastSize(int leftWidth);
+    void fitDesignSizes();
+    void applyLeftPaneRule();
     void applyRightPaneRule();
     void applySecondRightRule();
     void applyInfoPagesRule(bool force);
@@ -203,6 +206,9 @@ private:
     bool m_shown = false;
     bool m_activated = false;
     int m_lastInfoBigPicHeight = -1;
+    // The left pane's width as the user set it (or as restored); a wide
+    // window may show it wider (MainLayoutRules::leftPaneWidth).
+    int m_chosenLeftWidth = 224;
 
     // Frame containers the panes fill, handed to them at their creation.
     ProfilePaneHosts m_profileHosts;

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +101,8 @@ void TfrmMain::buildFrame()
     m_spltLeftRight->setStretchFactor(0, 0);
     m_spltLeftRight->setStretchFactor(1, 1);
     m_spltLeftRight->setSizes({224, 577});
+    m_spltLeftRight->installEventFilter(this);
+    connect(m_spltLeftRight, &QSplitter::splitterMoved, this, [this] { m_chosenLeftWidth = m_pnlLeft->width(); });
     setCentralWidget(m_spltLeftRight);
 
     m_pnlLeft->hide();
@@ -187,6 +190,8 @@ QWidget *TfrmMain::buildRightPane()
     m_coverHosts.pnlImagesBtns = imagesBtns;
     QVBoxLayout *imagesColumn = column(imagesBtns);
     m_pcInfo = named(new QTabWidget(imagesBtns), "pcInfo");
+    // Both tabs always in sight: the pane is never narrower than they are.
+    m_pcInfo->setUsesScrollButtons(false);
     QWidget *images = panel("tsImages");
     column(images);
     m_coverHosts.tsImages = images;
@@ -232,6 +237,7 @@ QWidget *TfrmMain::buildProfileSheet()
     QWidget *info1 = panel("pnlInfo1", sheet);
     QVBoxLayout *info1Layout = column(info1);
     m_pcInfo1 = named(new QTabWidget(info1), "pcInfo1");
+    m_pcInfo1->setUsesScrollButtons(false);
     QWidget *features = panel("tsFeatures");
     column(features);
     m_profileHosts.tsFeatures = features;
@@ -267,10 +273,34 @@ QWidget *TfrmMain::buildProfileSheet()
     return sheet;
 }
 
+void TfrmMain::fitDesignSizes()
+{
+    // The profile sheet is at least as wide as its controls need, in view and
+    // in edit mode, and the information block as high as its rows; in edit
+    // mode the block gives up the Save/Cancel bar's height.
+    const int barHeight = m_pnlEditOKCancel->layout()->sizeHint().height();
+    auto *pages = m_profileHosts.pcGenInfo;
+    const int frame = m_gbxInfo->minimumSizeHint().height() - pages->minimumSizeHint().height();
+    const int viewHeight = m_profileHosts.tsGenInfoView->minimumSizeHint().expandedTo(
+        m_profileHosts.tsGenInfoView->minimumSize()).height();
+    const int editHeight = m_profileHosts.tsGenInfoEdit->minimumSizeHint().height();
+    m_design.infoGroupHeight =
+        std::max({m_design.infoGroupHeight, viewHeight + frame, editHeight + frame + barHeight});
+    m_design.editOkCancelHeight = barHeight;
+    m_gbxInfo->setFixedHeight(m_design.infoGroupHeight);
+    m_design.infoBigPicWidth = std::max(m_design.infoBigPicWidth, m_tsInfo->minimumSizeHint().width());
+    m_pcInfoBigPic->setFixedWidth(m_design.infoBigPicWidth);
+    // A bottom panel is never lower than what it takes.
+    m_design.info1Height = std::max({m_design.info1Height, m_pnlAudioVideo->minimumSizeHint().height(),
+                                     m_mmoInfoOverview->minimumSizeHint().height()});
+}
+
 bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::Resize) {
-        if (watched == m_pnlRight)
+        if (watched == m_spltLeftRight)
+            applyLeftPaneRule();
+        else if (watched == m_pnlRight)
             applyRightPaneRule();
         else if (watched == m_pnlSecondRight)
             applySecondRightRule();
@@ -280,6 +310,16 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
             applyAdvertisementRule();
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void TfrmMain::applyLeftPaneRule()
+{
+    if (!m_pnlLeft->isVisible())
+        return;
+    const int total = m_spltLeftRight->width() - m_spltLeftRight->handleWidth();
+    const int left = MainLayoutRules::leftPaneWidth(m_chosenLeftWidth, m_spltLeftRight->width());
+    if (m_pnlLeft->width() != left)
+        m_spltLeftRight->setSizes({left, std::max(0, total - left)});
 }
 
 void TfrmMain::applyRightPaneRule()
