@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace {
 
@@ -112,12 +113,27 @@ void TAnimationThread::runHandOff(uint64_t ticket, const std::function<void()> &
     try {
         step();
     } catch (...) {
-        // An error while drawing ends the animation; the caller shows it.
+        // An error in a step ends the animation; the caller shows it.
         requestTermination();
         done();
         throw;
     }
     done();
+}
+
+bool TAnimationThread::compose(int frame)
+{
+    try {
+        m_target.composeFrame(frame);
+        return true;
+    } catch (...) {
+        // An error while drawing ends the animation; the user-interface thread
+        // shows it, as an error raised by any of its own steps.
+        requestTermination();
+        QMetaObject::invokeMethod(
+            this, [error = std::current_exception()] { std::rethrow_exception(error); }, Qt::QueuedConnection);
+        return false;
+    }
 }
 
 void TAnimationThread::run()
@@ -137,7 +153,7 @@ void TAnimationThread::run()
         m_frame = frame;
 
         if (m_target.animationLoaded()) {
-            if (handOff([this] { m_target.clearFrame(); }) && handOff([this, frame] { m_target.drawFrame(frame); }))
+            if (handOff([this] { m_target.prepareFrame(); }) && compose(frame) && !m_terminate)
                 handOff([this] { if (!m_terminate) m_target.showFrame(); });
         }
 
