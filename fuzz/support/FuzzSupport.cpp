@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "ServiceFixtures.h"
+#include "base/AppFolders.h"
 #include "base/Seam.h"
 #include "database/Catalogue.h"
 
@@ -67,11 +68,14 @@ void startFuzzing()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("MOVARA_HOME", QFile::encodeName(s.folder.path()));
     s.app = std::make_unique<QGuiApplication>(s.argc, s.argv);
+    folders().createWorkingFolders();
     Seam::installPrompter(std::make_shared<YesPrompter>());
     std::atexit(releaseSession);
 }
 
-QString home() { return session().folder.path() + QLatin1Char('/'); }
+QString home() { return folders().application; }
+
+AppFolders folders() { return AppFolders::fromApplicationFolder(session().folder.path()); }
 
 TDataMod &dataModule()
 {
@@ -108,3 +112,10 @@ QByteArray exchangeFileOf(const QByteArray &input)
 }
 
 } // namespace Fuzz
+
+// The same start for every target.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    Fuzz::startFuzzing();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "database/TDataMod.h"
 
@@ -11,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// What every fuzz target shares. Each target defines LLVMFuzzerInitialize
-// (calling startFuzzing) and LLVMFuzzerTestOneInput; libFuzzer runs them in
-// the fuzz build and ReplayMain.cpp in the ordinary one.
+// What every fuzz target shares. Each target defines LLVMFuzzerTestOneInput;
+// LLVMFuzzerInitialize, defined here, calls startFuzzing. libFuzzer runs them
+// in the fuzz build and ReplayMain.cpp in the ordinary one.
 //
 // Inputs that name an exchange file start with a mode byte: with bit 0 clear
 // the rest is a field stream, which the target wraps into a well-formed
@@ -23,11 +24,13 @@
 namespace Fuzz {
 
 // A QGuiApplication on the offscreen platform, a fresh application folder
-// (MOVARA_HOME) and a prompter that answers every question Yes.
+// (MOVARA_HOME) with its working folders, and a prompter that answers every
+// question Yes.
 void startFuzzing();
 
-// The application folder, with a trailing separator.
+// The application folder, with a trailing separator, and its working folders.
 QString home();
+AppFolders folders();
 
 // A provisioned catalogue in the application folder and its data module,
 // opened on first use.

@@ -10,12 +10,6 @@
 
 #include <QBuffer>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = Fuzz::bytesOf(data, size);

@@ -3,20 +3,12 @@
 //
 // The cover image bundle (.dos), unpacked into the images folder.
 #include "FuzzSupport.h"
-#include "base/AppFolders.h"
 #include "formats/ImageBundle.h"
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    forceDirectories(Fuzz::home() + QStringLiteral("IMAGES/"));
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Fuzz::writeInput(QStringLiteral("0123456789.dos"), Fuzz::exchangeFileOf(Fuzz::bytesOf(data, size)));
     Fuzz::expectingMovaraErrors(
-        [] { UnpackImageBundle(Fuzz::home(), QStringLiteral("0123456789"), Fuzz::home() + QStringLiteral("IMAGES/")); });
+        [] { UnpackImageBundle(Fuzz::home(), QStringLiteral("0123456789"), Fuzz::folders().images); });
     return 0;
 }

@@ -21,18 +21,17 @@ void addTitle(const QString &upc)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    Fuzz::expectingMovaraErrors([] {
-        addTitle(QStringLiteral("0123456789"));
-        addTitle(QStringLiteral("9876543210"));
-    });
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Two DVDs in the collection, for the entries to land on.
+    static const bool titles = [] {
+        Fuzz::expectingMovaraErrors([] {
+            addTitle(QStringLiteral("0123456789"));
+            addTitle(QStringLiteral("9876543210"));
+        });
+        return true;
+    }();
+    Q_UNUSED(titles)
     const QByteArray input = Fuzz::bytesOf(data, size);
     if (input.isEmpty())
         return 0;

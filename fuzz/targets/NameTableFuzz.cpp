@@ -25,13 +25,6 @@ constexpr const NameTable &Table = Tables[MOVARA_NAME_TABLE];
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    Fuzz::dataModule();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path =

@@ -13,12 +13,6 @@ const char *const Extensions[] = {"bmp", "jpg", "jpeg", "ico", "gif", "wmf", "em
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)

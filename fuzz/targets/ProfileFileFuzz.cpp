@@ -8,13 +8,6 @@
 #include "formats/ExchangeReader.h"
 #include "formats/ProfileFileReader.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    Fuzz::dataModule();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = Fuzz::bytesOf(data, size);

@@ -5,12 +5,6 @@
 #include "FuzzSupport.h"
 #include "formats/ServiceFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    Fuzz::startFuzzing();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path =
