@@ -36,7 +36,9 @@ TAnimationThread::TAnimationThread(IAnimationTarget &target, QObject *parent) : 
     start(toQt(TThreadPriority::tpIdle));
 }
 
-TAnimationThread::~TAnimationThread()
+TAnimationThread::~TAnimationThread() { finish(); }
+
+void TAnimationThread::finish()
 {
     requestTermination();
     wait();

@@ -27,8 +27,12 @@ class TAnimationThread : public QThread
     Q_OBJECT
 public:
     explicit TAnimationThread(IAnimationTarget &target, QObject *parent = nullptr);
-    // Tells the thread to end and joins it (without handling window messages).
+    // Ends the thread as finish() does.
     ~TAnimationThread() override;
+
+    // Tells the thread to end and joins it, without handling window messages:
+    // a frame being composed stops at its next step.
+    void finish();
 
     void setSuspended(bool suspended);
     bool isSuspended() const;

@@ -19,6 +19,8 @@ TQMSAdvertisement::TQMSAdvertisement(QWidget *parent)
 
 TQMSAdvertisement::~TQMSAdvertisement()
 {
+    // While the thread ends, a frame under way may still ask it whether to stop.
+    m_thread->finish();
     m_thread.reset();
     std::lock_guard lock(m_fileMutex);
     m_file.close();
