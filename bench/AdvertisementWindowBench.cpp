@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 //
 // How long a key press waits for the window while the advertisement plays:
-// the time from a key event being queued for an edit box beside the panel to
-// its arrival there, sampled at many points of the frame cycle.
+// the time from a key event being queued for an edit box beside the panel, by
+// a thread of its own, to its arrival there.
 #include "AdvertisementWriter.h"
 #include "advert/AdvertisementComposer.h"
 #include "advert/TQMSAdvertisement.h"
@@ -16,7 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,23 +59,23 @@ AdvertisementWriter refusedFrames()
     return w;
 }
 
-class KeyArrival final : public QObject
+// Records when each key press reaches the edit box, in order.
+class KeyArrivals final : public QObject
 {
 public:
-    Clock::time_point arrived;
-    bool seen = false;
+    std::vector<Clock::time_point> times;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && !seen) {
-            arrived = Clock::now();
-            seen = true;
-        }
+        if (event->type() == QEvent::KeyPress)
+            times.push_back(Clock::now());
         return QObject::eventFilter(watched, event);
     }
 };
 
+// Key presses come from outside the window's thread, as the window system's
+// do, at moments that have nothing to do with the frames.
 void keyLatency(benchmark::State &state, const AdvertisementWriter &writer)
 {
     QTemporaryDir dir;
@@ -86,8 +88,8 @@ void keyLatency(benchmark::State &state, const AdvertisementWriter &writer)
     auto *edit = new QLineEdit(&window);
     layout->addWidget(player);
     layout->addWidget(edit);
-    KeyArrival arrival;
-    edit->installEventFilter(&arrival);
+    KeyArrivals arrivals;
+    edit->installEventFilter(&arrivals);
     int frames = 0;
     QObject::connect(player, &TQMSAdvertisement::frameShown, player, [&] { ++frames; });
     window.show();
@@ -95,23 +97,34 @@ void keyLatency(benchmark::State &state, const AdvertisementWriter &writer)
     player->setAdvertisementFile(path);
     player->setThreadSuspended(false);
 
-    std::vector<double> latencies;
+    const size_t keys = size_t(state.max_iterations);
+    std::vector<Clock::time_point> sent(keys);
+    std::atomic<size_t> posted{0};
     const Clock::time_point start = Clock::now();
-    int phase = 0;
+    std::thread keyboard([&] {
+        for (size_t i = 0; i < keys; ++i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(3000 + 1700 * (i % 11)));
+            sent[i] = Clock::now();
+            posted = i + 1;
+            QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                                            QStringLiteral("a")));
+        }
+    });
+
+    std::vector<double> latencies;
+    size_t next = 0;
     for (auto _ : state) {
-        // A different point of the frame cycle each time.
-        const Clock::time_point until = Clock::now() + std::chrono::microseconds(1000 + 1700 * (phase++ % 11));
-        while (Clock::now() < until)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        arrival.seen = false;
-        const Clock::time_point sent = Clock::now();
-        QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        while (!arrival.seen)
+        while (arrivals.times.size() <= next)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const double seconds = std::chrono::duration<double>(arrival.arrived - sent).count();
+        // The key was counted as posted before it was posted.
+        while (posted.load() <= next)
+            std::this_thread::yield();
+        const double seconds = std::chrono::duration<double>(arrivals.times[next] - sent[next]).count();
         latencies.push_back(seconds * 1000);
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(std::max(seconds, 0.0));
+        ++next;
     }
+    keyboard.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     player->Stop();
     std::sort(latencies.begin(), latencies.end());
