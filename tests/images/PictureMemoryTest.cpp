@@ -83,4 +83,18 @@ TEST(PictureMemoryTest, TheDecoderAsksBeforeItAllocates)
     EXPECT_EQ(decoded.error, QStringLiteral("The picture is too large."));
 }
 
+// A progressive file is held whole while it decodes; libjpeg may take 64 MB
+// for that, and refuses the file past it instead of allocating.
+TEST(PictureMemoryTest, AProgressiveJpegPastTheDecodersWorkingMemoryIsRefused)
+{
+    const qint64 held = PictureMemory::inUse();
+    const JpegDecoded large = decodeJpeg(TestPictures::hugeJpeg(8192, true));
+    EXPECT_TRUE(large.image.isNull());
+    EXPECT_FALSE(large.error.isEmpty());
+    EXPECT_FALSE(large.pastCeiling);
+    EXPECT_EQ(PictureMemory::inUse(), held);
+    const JpegDecoded ordinary = decodeJpeg(TestPictures::hugeJpeg(2000, true));
+    EXPECT_EQ(ordinary.image.size(), QSize(2000, 2000));
+}
+
 } // namespace

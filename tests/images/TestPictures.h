@@ -60,11 +60,17 @@ inline void writeBytes(const QString &path, const QByteArray &bytes)
 
 // A JPEG of a few hundred bytes that claims side x side pixels: its scan
 // stops at once, and the decoder fills the rest of the picture in grey.
-inline QByteArray hugeJpeg(int side)
+inline QByteArray hugeJpeg(int side, bool progressive = false)
 {
-    QByteArray bytes = encoded(cover(16, 16, QColor(90, 40, 160)), "jpeg");
-    // The frame header: FF C0, length, precision, height, width.
-    const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(cover(16, 16, QColor(90, 40, 160))));
+    // The frame header: FF C0 (baseline) or FF C2 (progressive), length,
+    // precision, height, width.
+    const qsizetype sof = bytes.indexOf(QByteArray(progressive ? "\xff\xc2" : "\xff\xc0", 2));
     const qsizetype sos = bytes.indexOf(QByteArray("\xff\xda", 2));
     EXPECT_GT(sof, 0);
     EXPECT_GT(sos, sof);
