@@ -8,6 +8,8 @@
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
 
+#include <QCoreApplication>
+
 #include <set>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -25,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const int frame : frames)
             composer.composeFrame(file, frame, QPoint(20 + frame % 150, 10 + frame % 100));
     });
+    // As the animation thread does: the font cache is trimmed by a timer.
+    QCoreApplication::processEvents();
     return 0;
 }

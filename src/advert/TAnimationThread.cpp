@@ -6,6 +6,7 @@
 
 #include "IAnimationTarget.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -157,6 +158,9 @@ void TAnimationThread::run()
         if (m_target.animationLoaded()) {
             if (handOff([this] { m_target.prepareFrame(); }) && compose(frame) && !m_terminate)
                 handOff([this] { if (!m_terminate) m_target.showFrame(); });
+            // Fonts are cached per thread and the cache is trimmed by a timer
+            // of the thread's own, so this thread handles its events too.
+            QCoreApplication::processEvents();
         }
 
         frame = int64_t(frame) + 1 > m_target.animationFrameCount() ? 1 : frame + 1;
