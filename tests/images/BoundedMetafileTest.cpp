@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "PictureFixtures.h"
-#include "ResidentMemory.h"
+#include "HeapInUse.h"
 #include "images/BoundedMetafile.h"
 #include "images/MetafileDecoder.h"
 #include "images/TQMPicture.h"
@@ -81,7 +81,7 @@ TEST(BoundedMetafileTest, RepeatedLoadsKeepMemoryFlat)
         TQMPicture first;
         ASSERT_TRUE(first.loadFromFile(path));
     }
-    const qint64 resident = residentBytes();
+    const qint64 heap = heapBytesInUse();
     for (int i = 0; i < 10; ++i) {
         TQMPicture picture;
         ASSERT_TRUE(picture.loadFromFile(path));
@@ -89,7 +89,7 @@ TEST(BoundedMetafileTest, RepeatedLoadsKeepMemoryFlat)
     }
     EXPECT_EQ(PictureMemory::inUse(), held);
     // Each load takes 4 MB of pixels; none of them stays.
-    EXPECT_LT(residentBytes() - resident, 4 * 1024 * 1024);
+    EXPECT_LT(heapBytesInUse() - heap, 4 * 1024 * 1024);
 }
 
 // What the child runs: libwmf hands over a picture it never frees itself.
@@ -103,11 +103,11 @@ TEST(MetafileDecoderTest, RepeatedDrawingInOneProcessKeepsMemoryFlat)
         EXPECT_EQ(lines, 1000);
     };
     draw();
-    const qint64 resident = residentBytes();
+    const qint64 heap = heapBytesInUse();
     for (int i = 0; i < 10; ++i)
         draw();
     // Each drawing takes 4 MB of pixels in libwmf.
-    EXPECT_LT(residentBytes() - resident, 4 * 1024 * 1024);
+    EXPECT_LT(heapBytesInUse() - heap, 4 * 1024 * 1024);
 }
 
 } // namespace
