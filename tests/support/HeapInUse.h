@@ -14,7 +14,10 @@
 #endif
 
 #ifdef MOVARA_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+// The sanitizers' own count (sanitizer/allocator_interface.h, which not
+// every compiler installs).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
