@@ -72,8 +72,8 @@ public:
     bool animationLoaded() const override { return true; }
     int animationFrameCount() const override { return 3; }
     int animationFrameTime() const override { return 250; }
-    void clearFrame() override {}
-    void drawFrame(int) override {}
+    void prepareFrame() override {}
+    void composeFrame(int) override {}
     void showFrame() override { ++frames; }
 };
 

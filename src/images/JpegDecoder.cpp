@@ -74,8 +74,14 @@ void cmykToRgb32(unsigned char *line, int width, bool inverted)
     }
 }
 
-// Returns false with state->message set when the stream is not a complete JPEG.
-bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, const JpegDecodeOptions *o)
+// libjpeg's own working memory (the whole-picture buffers of progressive
+// files): enough for any cover scan, and an error past it, not an allocation.
+constexpr long MaxWorkingMemory = 64L * 1024 * 1024;
+
+// The header, checked and set up for decoding: afterwards the output size is
+// known and nothing large is allocated yet. False with state->message set
+// (and the decompressor released) when the stream is not a JPEG.
+bool readHeader(DecodeState *s, const unsigned char *data, unsigned long size, const JpegDecodeOptions *o)
 {
     s->info.err = jpeg_std_error(&s->err);
     s->err.error_exit = onError;
@@ -86,6 +92,7 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
         return false;
     }
     jpeg_create_decompress(&s->info);
+    s->info.mem->max_memory_to_use = MaxWorkingMemory;
     jpeg_mem_src(&s->info, data, size);
     jpeg_read_header(&s->info, TRUE);
     s->components = s->info.num_components;
@@ -137,12 +144,24 @@ bool runDecode(DecodeState *s, const unsigned char *data, unsigned long size, co
             break;
         }
     }
-    jpeg_start_decompress(&s->info);
+    jpeg_calc_output_dimensions(&s->info);
     s->width = int(s->info.output_width);
     s->height = int(s->info.output_height);
     s->channels = s->info.output_components;
     // Lines start on 32-bit boundaries, as QImage wants them.
     s->rowBytes = (size_t(s->width) * size_t(s->channels) + 3) & ~size_t(3);
+    return true;
+}
+
+// Decodes the pixels of a stream whose header was read. False with
+// state->message set when the stream is damaged. Releases the decompressor.
+bool readPixels(DecodeState *s)
+{
+    if (setjmp(s->jump)) {
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
+    jpeg_start_decompress(&s->info);
     s->pixels = static_cast<unsigned char *>(std::malloc(s->rowBytes * size_t(s->height)));
     if (!s->pixels) {
         std::snprintf(s->message, sizeof s->message, "The picture is too large.");
@@ -251,8 +270,19 @@ JpegDecoded decodeJpeg(const QByteArray &data, const JpegDecodeOptions &options)
         out.error = QStringLiteral("Out of memory.");
         return out;
     }
-    const bool ok = runDecode(state, reinterpret_cast<const unsigned char *>(data.constData()),
-                              static_cast<unsigned long>(data.size()), &options);
+    bool ok = readHeader(state, reinterpret_cast<const unsigned char *>(data.constData()),
+                         static_cast<unsigned long>(data.size()), &options);
+    if (ok) {
+        out.memory = PictureMemory::reserve(qint64(state->rowBytes) * state->height);
+        if (out.memory) {
+            ok = readPixels(state);
+        } else {
+            out.pastCeiling = true;
+            jpeg_destroy_decompress(&state->info);
+            std::snprintf(state->message, sizeof state->message, "The picture is too large.");
+            ok = false;
+        }
+    }
     out.components = state->components;
     for (int t = 0; t < 4; ++t) {
         if (!state->hasTable[t])
@@ -270,6 +300,8 @@ JpegDecoded decodeJpeg(const QByteArray &data, const JpegDecodeOptions &options)
     } else {
         out.error = QString::fromLocal8Bit(state->message);
     }
+    if (out.image.isNull())
+        out.memory.reset();
     std::free(state->pixels);
     std::free(state);
     return out;

@@ -27,6 +27,20 @@ inline QByteArray solidJpeg(int width, int height, QColor colour)
     return encodeJpeg(image, 95);
 }
 
+// Bytes that zlib cannot make smaller, to give a file the size its counts need.
+inline QByteArray incompressible(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char &b : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = char(x);
+    }
+    return bytes;
+}
+
 class Folder
 {
 public:
