@@ -84,9 +84,16 @@ QStringList listParts(const QString &cell, bool keepEmpty, bool commas)
     else
         parts = cell.split(QLatin1Char(','));
     QStringList kept;
-    for (const QString &p : std::as_const(parts))
-        if (keepEmpty || !p.trimmed().isEmpty())
+    for (const QString &p : std::as_const(parts)) {
+        // "Gramercy Pictures, Inc." is one name: a company's form joins the name before it.
+        static const QRegularExpression companyForm(
+            QStringLiteral("^(inc|ltd|llc|co|corp|plc|gmbh|ag|sa|s\\.a|bv|nv|srl|spa)\\.?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (commas && !kept.isEmpty() && companyForm.match(p.trimmed()).hasMatch())
+            kept.back() = (kept.back() + QLatin1Char(',') + p).trimmed();
+        else if (keepEmpty || !p.trimmed().isEmpty())
             kept << p.trimmed();
+    }
     while (keepEmpty && !kept.isEmpty() && kept.back().isEmpty())
         kept.removeLast();
     return kept;

@@ -106,13 +106,15 @@ private:
 
     QString makeUpc()
     {
-        while (true) {
+        // A billion numbers for a collection of thousands: only a broken generator runs out.
+        for (int tries = 0; tries < 10000; ++tries) {
             const QString upc = V::localUpc(Seam::random().below(V::LocalUpcNumbers));
             if (m_reserved.contains(upc) || m_dataMod.findCollection(upc) || m_dataMod.findOnlineList(upc))
                 continue;
             m_reserved.insert(upc);
             return upc;
         }
+        throw MovaraError(QStringLiteral("No free UPC could be made for a DVD without one."));
     }
 
     void importRecord(const Record &r)

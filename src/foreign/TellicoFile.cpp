@@ -150,7 +150,7 @@ std::vector<Record> readXml(const QByteArray &xml, const QString &name,
 {
     QXmlStreamReader reader(xml);
     const auto damaged = [&] {
-        return MovaraError(cannotImport(name, QStringLiteral("its XML is damaged on line %1: %2.")
+        return MovaraError(cannotImport(name, QStringLiteral("its XML is damaged on line %1: %2")
                                                   .arg(reader.lineNumber())
                                                   .arg(reader.errorString())));
     };
