@@ -72,15 +72,28 @@ QString describe(const CsvMapping &mapping, const QStringList &header)
 
 namespace {
 
-QStringList listParts(const QString &cell, bool keepEmpty, bool commas)
+bool hasLineBreak(const QString &cell) { return cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')); }
+bool hasMark(const QString &cell) { return cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('|')); }
+
+const QRegularExpression &lineBreaks()
 {
     static const QRegularExpression lines(QStringLiteral("\r\n|\r|\n"));
-    static const QRegularExpression marks(QStringLiteral("[;|]"));
+    return lines;
+}
+
+const QRegularExpression &marks()
+{
+    static const QRegularExpression m(QStringLiteral("[;|]"));
+    return m;
+}
+
+QStringList listParts(const QString &cell, bool keepEmpty, bool commas)
+{
     QStringList parts;
-    if (cell.contains(lines))
-        parts = cell.split(lines);
-    else if (cell.contains(marks) || !commas)
-        parts = cell.split(marks);
+    if (hasLineBreak(cell))
+        parts = cell.split(lineBreaks());
+    else if (hasMark(cell) || !commas)
+        parts = cell.split(marks());
     else
         parts = cell.split(QLatin1Char(','));
     QStringList kept;
@@ -111,6 +124,8 @@ Credit parseCredit(const QString &part)
     const qsizetype as = text.indexOf(QStringLiteral(" as "));
     if (as > 0)
         return {text.left(as).trimmed(), text.mid(as + 4).trimmed()};
+    if (!text.endsWith(QLatin1Char(')')))
+        return {text, QString()};
     static const QRegularExpression inBrackets(QStringLiteral("^(.*\\S)\\s*\\(([^()]*)\\)$"));
     const QRegularExpressionMatch m = inBrackets.match(text);
     if (m.hasMatch())
@@ -120,13 +135,11 @@ Credit parseCredit(const QString &part)
 
 QStringList splitPeople(const QString &cell)
 {
-    static const QRegularExpression lines(QStringLiteral("\r\n|\r|\n"));
-    static const QRegularExpression marks(QStringLiteral("[;|]"));
     QStringList parts;
-    if (cell.contains(lines)) {
-        parts = cell.split(lines);
-    } else if (cell.contains(marks)) {
-        parts = cell.split(marks);
+    if (hasLineBreak(cell)) {
+        parts = cell.split(lineBreaks());
+    } else if (hasMark(cell)) {
+        parts = cell.split(marks());
     } else {
         parts = cell.split(QLatin1Char(','));
         bool wholeNames = parts.size() > 1;

@@ -142,26 +142,21 @@ private:
         ++m_pos;
         QString cell;
         while (true) {
-            if (m_pos >= m_text.size())
+            const qsizetype quote = m_text.indexOf(QLatin1Char('"'), m_pos);
+            if (quote < 0)
                 fail(QStringLiteral("the quoted field that begins on line %1 does not end.").arg(startLine));
-            const QChar c = m_text[m_pos];
-            if (c == QLatin1Char('"')) {
-                if (m_pos + 1 < m_text.size() && m_text[m_pos + 1] == QLatin1Char('"')) {
-                    cell += c;
-                    m_pos += 2;
-                    continue;
-                }
+            const QStringView part = QStringView(m_text).mid(m_pos, quote - m_pos);
+            for (qsizetype i = 0; i < part.size(); ++i)
+                if (part[i] == QLatin1Char('\n') || (part[i] == QLatin1Char('\r') && (i + 1 >= part.size() || part[i + 1] != QLatin1Char('\n'))))
+                    ++m_line;
+            cell += part;
+            m_pos = quote + 1;
+            if (m_pos < m_text.size() && m_text[m_pos] == QLatin1Char('"')) {
+                cell += QLatin1Char('"');
                 ++m_pos;
-                break;
-            }
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                const qsizetype before = m_pos;
-                lineBreak();
-                cell += m_text.mid(before, m_pos - before);
                 continue;
             }
-            cell += c;
-            ++m_pos;
+            break;
         }
         if (m_pos < m_text.size()) {
             const QChar c = m_text[m_pos];

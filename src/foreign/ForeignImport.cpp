@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <bitset>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -86,10 +87,17 @@ public:
             if (!reading.upc.isEmpty())
                 m_reserved.insert(reading.upc);
         }
+        m_existing = m_dataMod.collectionUpcs();
+        m_credited = m_dataMod.creditedUpcs();
         {
             TDataMod::Savepoint savepoint(m_dataMod);
-            for (const Record &r : records)
-                importRecord(r);
+            {
+                TDataMod::BulkInsert bulk(m_dataMod);
+                m_bulk = &bulk;
+                for (const Record &r : records)
+                    importRecord(r);
+                m_bulk = nullptr;
+            }
             savepoint.keep();
         }
         writeCovers();
@@ -109,7 +117,7 @@ private:
         // A billion numbers for a collection of thousands: only a broken generator runs out.
         for (int tries = 0; tries < 10000; ++tries) {
             const QString upc = V::localUpc(Seam::random().below(V::LocalUpcNumbers));
-            if (m_reserved.contains(upc) || m_dataMod.findCollection(upc) || m_dataMod.findOnlineList(upc))
+            if (m_reserved.contains(upc) || m_existing.contains(upc) || m_dataMod.findOnlineList(upc))
                 continue;
             m_reserved.insert(upc);
             return upc;
@@ -126,7 +134,8 @@ private:
             return;
         }
         QString upc = reading.upc;
-        const std::optional<CollectionRow> existing = upc.isEmpty() ? std::nullopt : m_dataMod.findCollection(upc);
+        const std::optional<CollectionRow> existing =
+            m_existing.contains(upc) ? m_dataMod.findCollection(upc) : std::nullopt;
         if (existing && !m_options.update) {
             const QString why = m_addedBy.contains(upc)
                 ? QStringLiteral("line %1 already added its UPC").arg(m_addedBy.value(upc))
@@ -333,28 +342,44 @@ private:
 
     // --- storing -----------------------------------------------------------
 
+    // The ID of a name of one of the three name tables: found by its case
+    // fold, or added under a new ID. Each name is looked up once per import.
+    struct NameTable
+    {
+        const char *table;
+        QHash<QString, int> ids;  // by the fold of the names
+        std::optional<TDataMod::NewIds> newIds;
+    };
+
+    int idOf(NameTable &t, const QStringList &names, const std::function<std::optional<int>()> &find,
+             const std::function<void(int)> &insert)
+    {
+        const QString key = FoldedNames::fold(names.join(QChar(0x1F)));
+        if (const auto it = t.ids.constFind(key); it != t.ids.cend())
+            return it.value();
+        std::optional<int> id = find();
+        if (!id) {
+            if (!t.newIds)
+                t.newIds.emplace(m_dataMod.newIds(QLatin1String(t.table)));
+            id = t.newIds->take();
+            insert(*id);
+        }
+        t.ids.insert(key, *id);
+        return *id;
+    }
+
     int studioId(const QString &name)
     {
-        if (const std::optional<int> id = m_dataMod.findStudioId(name))
-            return *id;
-        if (!m_studioIds)
-            m_studioIds.emplace(m_dataMod.newIds(QStringLiteral("studios")));
-        const int id = m_studioIds->take();
-        m_dataMod.insertStudio(id, name);
-        return id;
+        return idOf(m_studios, {name}, [&] { return m_dataMod.findStudioId(name); },
+                    [&](int id) { m_dataMod.insertStudio(id, name); });
     }
 
     int directorId(const V::PersonName &name)
     {
         const QString first = cutToWidth(name.first, Width::PersonName);
         const QString last = cutToWidth(name.last, Width::PersonName);
-        if (const std::optional<int> id = m_dataMod.findDirectorId(first, last))
-            return *id;
-        if (!m_directorIds)
-            m_directorIds.emplace(m_dataMod.newIds(QStringLiteral("directproduce")));
-        const int id = m_directorIds->take();
-        m_dataMod.insertDirector(id, first, last);
-        return id;
+        return idOf(m_directors, {first, last}, [&] { return m_dataMod.findDirectorId(first, last); },
+                    [&](int id) { m_dataMod.insertDirector(id, first, last); });
     }
 
     int actorId(const V::PersonName &name)
@@ -362,13 +387,8 @@ private:
         const QString first = cutToWidth(name.first, Width::PersonName);
         const QString middle = cutToWidth(name.middle, Width::PersonName);
         const QString last = cutToWidth(name.last, Width::PersonName);
-        if (const std::optional<int> id = m_dataMod.findActorId(first, middle, last))
-            return *id;
-        if (!m_actorIds)
-            m_actorIds.emplace(m_dataMod.newIds(QStringLiteral("actors")));
-        const int id = m_actorIds->take();
-        m_dataMod.insertActor(id, first, middle, last);
-        return id;
+        return idOf(m_actors, {first, middle, last}, [&] { return m_dataMod.findActorId(first, middle, last); },
+                    [&](int id) { m_dataMod.insertActor(id, first, middle, last); });
     }
 
     void setNames(Draft &d)
@@ -387,37 +407,45 @@ private:
         }
     }
 
-    void storeCredits(const QString &upc, const std::vector<Credit> &cast)
+    void storeCredits(const QString &upc, const std::vector<Credit> &cast, bool bulk)
     {
         for (const Credit &c : cast) {
             const V::PersonName name = V::splitName(c.name);
             if (name.last.isEmpty())
                 continue;
-            m_dataMod.insertCredit(upc, actorId(name), c.role);
+            const int id = actorId(name);
+            if (bulk)
+                m_bulk->credit(upc, id, c.role);
+            else
+                m_dataMod.insertCredit(upc, id, c.role);
         }
     }
 
     void add(const Record &r, const QString &upc, Draft &d)
     {
-        // A new profile as the editor's Save stores one: numbers 0, boxes unchecked, the default region.
-        CollectionRow row;
+        // A new profile as the editor's Save stores one: numbers 0, boxes
+        // unchecked, the default region, where the record gives nothing.
+        setNames(d);
+        CollectionRow &row = d.values;
         row.setText(Col::UPC, upc);
         for (int c = 0; c < Col::Count; ++c) {
             const Col::Index column = Col::Index(c);
             const ColumnKind kind = Col::def(column).kind;
-            if (kind == ColumnKind::Boolean || (kind == ColumnKind::Int16 && zeroIsNone(column)
-                                               && column != Col::STUDIO_ID1 && column != Col::STUDIO_ID2
-                                               && column != Col::STUDIO_ID3 && column != Col::DIRECTOR_ID))
+            if (d.given.test(c))
+                continue;
+            if (column == Col::REGION)
+                row.setInteger(column, m_options.defaultRegion);
+            else if (kind == ColumnKind::Boolean
+                     || (kind == ColumnKind::Int16 && zeroIsNone(column) && column != Col::STUDIO_ID1
+                         && column != Col::STUDIO_ID2 && column != Col::STUDIO_ID3 && column != Col::DIRECTOR_ID))
                 row.setInteger(column, 0);
         }
-        row.setInteger(Col::REGION, m_options.defaultRegion);
-        setNames(d);
-        for (int c = 0; c < Col::Count; ++c)
-            if (d.given.test(c))
-                row.setFromStore(Col::Index(c), d.values.storeValue(Col::Index(c)));
-        m_dataMod.deleteCredits(upc);
-        storeCredits(upc, d.cast);
-        m_dataMod.insertCollection(row);
+        // Credits a removed DVD of this UPC left behind are not the new profile's.
+        if (m_credited.contains(upc))
+            m_dataMod.deleteCredits(upc);
+        storeCredits(upc, d.cast, true);
+        m_bulk->collection(row);
+        m_existing.insert(upc);
         m_addedBy.insert(upc, r.line);
         ++m_summary.added;
         queueCovers(r, upc, false);
@@ -460,7 +488,7 @@ private:
             ++filled;
         }
         if (d.castGiven && m_dataMod.creditsOf(existing.upc()).empty()) {
-            storeCredits(existing.upc(), d.cast);
+            storeCredits(existing.upc(), d.cast, false);
             ++filled;
         }
         m_dataMod.storeCollection(row);
@@ -512,9 +540,12 @@ private:
     ForeignImportSummary m_summary;
     QSet<QString> m_reserved;
     QHash<QString, int> m_addedBy;
-    std::optional<TDataMod::NewIds> m_studioIds;
-    std::optional<TDataMod::NewIds> m_directorIds;
-    std::optional<TDataMod::NewIds> m_actorIds;
+    QSet<QString> m_existing;  // the collection's UPCs, those added by this import included
+    QSet<QString> m_credited;
+    TDataMod::BulkInsert *m_bulk = nullptr;
+    NameTable m_studios{"studios", {}, {}};
+    NameTable m_directors{"directproduce", {}, {}};
+    NameTable m_actors{"actors", {}, {}};
     std::vector<PendingCover> m_covers;
 };
 

@@ -8,6 +8,7 @@
 #include "formats/SafeFileName.h"
 #include "profile/ProfileEditRules.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -163,12 +164,22 @@ QString directorText(const QString &first, const QString &last)
 
 std::optional<int> year(const QString &text)
 {
-    static const QRegularExpression four(QStringLiteral("(?<!\\d)(\\d{4})(?!\\d)"));
-    const QRegularExpressionMatch m = four.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int y = m.captured(1).toInt();
-    return y > 0 ? std::optional<int>(y) : std::nullopt;
+    // The first run of exactly four digits.
+    for (qsizetype i = 0; i < text.size();) {
+        if (!text[i].isDigit()) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit())
+            ++end;
+        if (end - i == 4) {
+            const int y = text.mid(i, 4).toInt();
+            return y > 0 ? std::optional<int>(y) : std::nullopt;
+        }
+        i = end;
+    }
+    return std::nullopt;
 }
 
 std::optional<qint32> integer32(const QString &text) { return ProfileTextForm::parseInteger(text.trimmed()); }
@@ -188,7 +199,11 @@ std::optional<int> runningTime(const QString &text)
     static const QRegularExpression clock(QStringLiteral("^\\d*:\\d*$"));
     static const QRegularExpression hours(QStringLiteral("^(\\d+)\\s*h(?:ours?|rs?)?\\.?\\s*(?:(\\d+)\\s*m(?:in(?:utes?|s)?)?\\.?)?$"));
     static const QRegularExpression mins(QStringLiteral("^(\\d+)\\s*(?:m|min|mins|minutes)?\\.?$"));
-    if (clock.match(t).hasMatch()) {
+    bool plain = false;
+    const int whole = t.toInt(&plain);
+    if (plain) {
+        minutes = whole;
+    } else if (clock.match(t).hasMatch()) {
         minutes = ProfileEditRules::runningTimeMinutes(t);
     } else if (const QRegularExpressionMatch h = hours.match(t); h.hasMatch()) {
         minutes = h.captured(1).toInt() * 60 + h.captured(2).toInt();
@@ -207,7 +222,10 @@ std::optional<QDate> date(const QString &text)
     static const QRegularExpression slashed(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
     QDate d;
-    if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch()) {
+    if (t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')) {
+        // The common ISO form without the expression.
+        d = QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+    } else if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch()) {
         d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     } else if (const QRegularExpressionMatch m = slashed.match(t); m.hasMatch()) {
         if (m.captured(1).toInt() > 12)
@@ -237,18 +255,45 @@ QString stampText(const QDate &date, const QTime &time)
     return date.toString(Qt::ISODate) + QLatin1Char(' ') + (time.isValid() ? time : QTime(0, 0)).toString(QStringLiteral("HH:mm:ss"));
 }
 
+namespace {
+
+// A vocabulary's entries and their parts, normalized, by the normalized text:
+// the whole entries first, so that they win over a part.
+struct NormalizedNames
+{
+    QHash<QString, int> whole;
+    QHash<QString, int> parts;
+};
+
+const NormalizedNames &normalized(const QStringList &names)
+{
+    // The vocabularies are fixed lists that live for the whole run; a list is known by its data.
+    static QHash<const void *, NormalizedNames> cache;
+    const void *key = names.constData();
+    if (const auto it = cache.constFind(key); it != cache.cend())
+        return it.value();
+    NormalizedNames n;
+    for (int code = int(names.size()) - 1; code >= 0; --code) {
+        n.whole.insert(Foreign::normalizedHeader(names[code]), code);
+        for (const QString &part : names[code].split(QLatin1Char('/')))
+            n.parts.insert(Foreign::normalizedHeader(part), code);
+    }
+    return *cache.insert(key, n);
+}
+
+} // namespace
+
 std::optional<int> codeOf(const QStringList &names, const QString &text, int first)
 {
     const QString wanted = Foreign::normalizedHeader(text);
     if (wanted.isEmpty())
         return std::nullopt;
-    for (int code = first; code < names.size(); ++code)
-        if (Foreign::normalizedHeader(names[code]) == wanted)
+    const NormalizedNames &n = normalized(names);
+    for (const QHash<QString, int> *table : {&n.whole, &n.parts}) {
+        const int code = table->value(wanted, -1);
+        if (code >= first)
             return code;
-    for (int code = first; code < names.size(); ++code)
-        for (const QString &part : names[code].split(QLatin1Char('/')))
-            if (Foreign::normalizedHeader(part) == wanted)
-                return code;
+    }
     return std::nullopt;
 }
 
@@ -351,11 +396,16 @@ constexpr FlagName Subtitles[] = {{Col::STL_ENGLISH, "English"},   {Col::STL_FRE
                                   {Col::STL_SPANISH, "Spanish"},   {Col::STL_JAPANESE, "Japanese"},
                                   {Col::STL_CHINESE, "Chinese"},   {Col::STL_OTHER, "Other"}};
 
-QStringList namesOf(std::span<const FlagName> flags)
+// The names of a flag list as a vocabulary (code 0 empty), one list per flag list.
+const QStringList &namesOf(std::span<const FlagName> flags)
 {
-    QStringList names{QString()};
-    for (const FlagName &f : flags)
-        names << QString::fromUtf8(f.name);
+    static QHash<const FlagName *, QStringList> lists;
+    QStringList &names = lists[flags.data()];
+    if (names.isEmpty()) {
+        names << QString();
+        for (const FlagName &f : flags)
+            names << QString::fromUtf8(f.name);
+    }
     return names;
 }
 
