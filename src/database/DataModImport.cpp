@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -46,13 +47,13 @@ TDataMod::BulkInsert::BulkInsert(TDataMod &dataMod) : m_dataMod(dataMod)
 {
     static const QByteArray InsertCollection = insertText();
     m_collection = std::make_unique<NativeStatement>(m_dataMod.m_db, InsertCollection.constData());
-    m_credit = std::make_unique<NativeStatement>(m_dataMod.m_db, "INSERT INTO actorassgn (UPC, ID, PART) VALUES (?, ?, ?)");
 }
 
 TDataMod::BulkInsert::~BulkInsert()
 {
     m_collection.reset();
-    m_credit.reset();
+    for (std::unique_ptr<NativeStatement> &statement : m_credits)
+        statement.reset();
     if (m_inserted)
         m_dataMod.touchCollection();
 }
@@ -72,10 +73,27 @@ void TDataMod::BulkInsert::collection(const CollectionRow &row)
     m_inserted = true;
 }
 
-void TDataMod::BulkInsert::credit(const QString &upc, int actorId, const QString &part)
+void TDataMod::BulkInsert::credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits)
 {
-    m_credit->bindText(1, SqlText::boundText(upc, Width::Upc).toUtf8());
-    m_credit->bindInteger(2, actorId);
-    m_credit->bindText(3, SqlText::boundText(part, Width::Role).toUtf8());
-    m_credit->run();
+    const QByteArray boundUpc = SqlText::boundText(upc, Width::Upc).toUtf8();
+    for (std::size_t start = 0; start < credits.size(); start += CreditsPerStatement) {
+        const int count = int(std::min<std::size_t>(CreditsPerStatement, credits.size() - start));
+        std::unique_ptr<NativeStatement> &statement = m_credits[count - 1];
+        if (!statement) {
+            QStringList rows;
+            for (int i = 0; i < count; ++i)
+                rows << QStringLiteral("(?, ?, ?)");
+            statement = std::make_unique<NativeStatement>(
+                m_dataMod.m_db, (QStringLiteral("INSERT INTO actorassgn (UPC, ID, PART) VALUES ") + rows.join(QStringLiteral(", ")))
+                                    .toUtf8()
+                                    .constData());
+        }
+        for (int i = 0; i < count; ++i) {
+            const auto &[actorId, part] = credits[start + i];
+            statement->bindText(3 * i + 1, boundUpc);
+            statement->bindInteger(3 * i + 2, actorId);
+            statement->bindText(3 * i + 3, SqlText::boundText(part, Width::Role).toUtf8());
+        }
+        statement->run();
+    }
 }

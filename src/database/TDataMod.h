@@ -144,12 +144,16 @@ public:
         BulkInsert(const BulkInsert &) = delete;
         BulkInsert &operator=(const BulkInsert &) = delete;
         void collection(const CollectionRow &row);
-        void credit(const QString &upc, int actorId, const QString &part);
+        // The credits of one UPC, in their order (actor ID and role each).
+        void credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits);
 
     private:
+        // Several credits go in by one statement: the table's AUTOINCREMENT
+        // bookkeeping then runs once for them.
+        static constexpr int CreditsPerStatement = 8;
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_collection;
-        std::unique_ptr<NativeStatement> m_credit;
+        std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];
         bool m_inserted = false;
     };
 

@@ -409,16 +409,17 @@ private:
 
     void storeCredits(const QString &upc, const std::vector<Credit> &cast, bool bulk)
     {
+        std::vector<std::pair<int, QString>> credits;
         for (const Credit &c : cast) {
             const V::PersonName name = V::splitName(c.name);
-            if (name.last.isEmpty())
-                continue;
-            const int id = actorId(name);
-            if (bulk)
-                m_bulk->credit(upc, id, c.role);
-            else
-                m_dataMod.insertCredit(upc, id, c.role);
+            if (!name.last.isEmpty())
+                credits.emplace_back(actorId(name), c.role);
         }
+        if (bulk)
+            m_bulk->credits(upc, credits);
+        else
+            for (const auto &[id, role] : credits)
+                m_dataMod.insertCredit(upc, id, role);
     }
 
     void add(const Record &r, const QString &upc, Draft &d)
