@@ -200,16 +200,7 @@ CsvTable parse(const QByteArray &bytes, const QString &name)
     return table;
 }
 
-CsvTable readFile(const QString &path)
-{
-    const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw MovaraError(cannotImport(name, file.errorString()));
-    if (file.size() > MaxFileSize)
-        throw MovaraError(cannotImport(name, QStringLiteral("it is larger than 1 GB.")));
-    return parse(file.readAll(), name);
-}
+CsvTable readFile(const QString &path) { return parse(Foreign::readWholeFile(path, Foreign::MaxFileSize), Foreign::shownName(path)); }
 
 QString quoted(const QString &cell, QChar separator)
 {

@@ -37,10 +37,9 @@ QString decode(const QByteArray &bytes, QString *encoding = nullptr);
 // separator, a record with another number of fields than the header, and a
 // file without a header. `name` is the file's name as the person knows it.
 CsvTable parse(const QByteArray &bytes, const QString &name);
-// Reads the file (at most MaxFileSize bytes). Throws MovaraError as parse
-// does, and when the file cannot be read.
+// Reads the file (at most 1 GB). Throws MovaraError as parse does, and
+// when the file cannot be read.
 CsvTable readFile(const QString &path);
-constexpr qint64 MaxFileSize = qint64(1) << 30;
 
 // One field as the writer puts it: quoted when it holds the separator, a
 // quote, a line break or blanks at either end.

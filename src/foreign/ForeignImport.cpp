@@ -9,6 +9,7 @@
 #include "database/FoldedNames.h"
 #include "database/TDataMod.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <bitset>
@@ -527,6 +528,9 @@ private:
 
     void writeCovers()
     {
+        // The working folder, as the program makes it at its start; the tool may run before that.
+        if (!m_covers.empty())
+            QDir().mkpath(m_options.imagesFolder);
         for (const PendingCover &p : m_covers) {
             try {
                 ForeignCovers::writeFile(p.path, ForeignCovers::jpegOf(p.cover));

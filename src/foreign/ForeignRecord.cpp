@@ -2,7 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ForeignRecord.h"
 
+#include "base/MovaraError.h"
 #include "database/FoldedNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace Foreign {
 
@@ -94,6 +99,18 @@ std::optional<Field> fieldOfKey(const QString &key)
 QString cannotImport(const QString &name, const QString &reason)
 {
     return QStringLiteral("The file \"%1\" cannot be imported: %2").arg(name, reason);
+}
+
+QString shownName(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).fileName()); }
+
+QByteArray readWholeFile(const QString &path, qint64 maxSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw MovaraError(cannotImport(shownName(path), file.errorString()));
+    if (file.size() > maxSize)
+        throw MovaraError(cannotImport(shownName(path), QStringLiteral("it is larger than %1 MB.").arg(maxSize >> 20)));
+    return file.readAll();
 }
 
 QString normalizedHeader(const QString &head)

@@ -74,6 +74,12 @@ QString normalizedHeader(const QString &head);
 
 // "The file "<name>" cannot be imported: <reason>", the error of every reader.
 QString cannotImport(const QString &name, const QString &reason);
+// The file's name as the person knows it, for those errors.
+QString shownName(const QString &path);
+// The file's bytes; throws MovaraError (cannotImport) when it cannot be read
+// or is larger than maxSize.
+QByteArray readWholeFile(const QString &path, qint64 maxSize);
+constexpr qint64 MaxFileSize = qint64(1) << 30;
 
 struct Credit
 {

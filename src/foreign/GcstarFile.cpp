@@ -134,18 +134,7 @@ Record recordOf(const XmlNode &item, const QString &folder)
 std::vector<Record> readXml(const QByteArray &xml, const QString &name, const QString &folder)
 {
     QXmlStreamReader reader(xml);
-    const auto damaged = [&] {
-        return MovaraError(cannotImport(name, QStringLiteral("its XML is damaged on line %1: %2")
-                                                  .arg(reader.lineNumber())
-                                                  .arg(reader.errorString())));
-    };
-    if (!reader.readNextStartElement()) {
-        if (reader.hasError())
-            throw damaged();
-        throw MovaraError(cannotImport(name, QStringLiteral("it is not a GCstar file.")));
-    }
-    if (reader.name() != QStringLiteral("collection"))
-        throw MovaraError(cannotImport(name, QStringLiteral("it is not a GCstar file.")));
+    requireRoot(reader, QStringLiteral("collection"), name, QStringLiteral("GCstar"));
     if (reader.attributes().value(QStringLiteral("type")) != QStringLiteral("GCfilms"))
         throw MovaraError(cannotImport(name, QStringLiteral("its collection is not a collection of films.")));
     std::vector<XmlNode> items;
@@ -156,7 +145,7 @@ std::vector<Record> readXml(const QByteArray &xml, const QString &name, const QS
             reader.skipCurrentElement();
     }
     if (reader.hasError())
-        throw damaged();
+        throw xmlDamaged(reader, name);
     std::vector<Record> records;
     records.reserve(items.size());
     for (const XmlNode &item : items)
@@ -166,14 +155,7 @@ std::vector<Record> readXml(const QByteArray &xml, const QString &name, const QS
 
 std::vector<Record> read(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString name = QDir::toNativeSeparators(info.fileName());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw MovaraError(cannotImport(name, file.errorString()));
-    if (file.size() > MaxFileSize)
-        throw MovaraError(cannotImport(name, QStringLiteral("it is larger than 1 GB.")));
-    return readXml(file.readAll(), name, info.absolutePath());
+    return readXml(readWholeFile(path, MaxFileSize), shownName(path), QFileInfo(path).absolutePath());
 }
 
 } // namespace GcstarFile

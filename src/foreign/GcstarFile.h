@@ -23,5 +23,4 @@
 namespace GcstarFile {
 std::vector<Foreign::Record> read(const QString &path);
 std::vector<Foreign::Record> readXml(const QByteArray &xml, const QString &name, const QString &folder);
-constexpr qint64 MaxFileSize = qint64(1) << 30;
 } // namespace GcstarFile

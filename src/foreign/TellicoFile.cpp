@@ -149,18 +149,7 @@ std::vector<Record> readXml(const QByteArray &xml, const QString &name,
                             const std::function<std::optional<QByteArray>(const QString &)> &zipImage)
 {
     QXmlStreamReader reader(xml);
-    const auto damaged = [&] {
-        return MovaraError(cannotImport(name, QStringLiteral("its XML is damaged on line %1: %2")
-                                                  .arg(reader.lineNumber())
-                                                  .arg(reader.errorString())));
-    };
-    if (!reader.readNextStartElement()) {
-        if (reader.hasError())
-            throw damaged();
-        throw MovaraError(cannotImport(name, QStringLiteral("it is not a Tellico file.")));
-    }
-    if (reader.name() != QStringLiteral("tellico"))
-        throw MovaraError(cannotImport(name, QStringLiteral("it is not a Tellico file.")));
+    requireRoot(reader, QStringLiteral("tellico"), name, QStringLiteral("Tellico"));
 
     std::vector<XmlNode> entries;
     QHash<QString, QByteArray> xmlImages;
@@ -196,7 +185,7 @@ std::vector<Record> readXml(const QByteArray &xml, const QString &name,
         }
     }
     if (reader.hasError())
-        throw damaged();
+        throw xmlDamaged(reader, name);
     if (!collectionSeen)
         throw MovaraError(cannotImport(name, QStringLiteral("it holds no collection.")));
 
@@ -209,17 +198,12 @@ std::vector<Record> readXml(const QByteArray &xml, const QString &name,
 
 std::vector<Record> read(const QString &path)
 {
-    const QString name = QDir::toNativeSeparators(QFileInfo(path).fileName());
+    const QString name = shownName(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw MovaraError(cannotImport(name, file.errorString()));
-    const QByteArray start = file.read(4);
-    if (!start.startsWith("PK")) {
-        file.seek(0);
-        if (file.size() > MaxXmlSize)
-            throw MovaraError(cannotImport(name, QStringLiteral("it is larger than 1 GB.")));
-        return readXml(file.readAll(), name, [](const QString &) { return std::optional<QByteArray>(); });
-    }
+    if (!file.read(4).startsWith("PK"))
+        return readXml(readWholeFile(path, MaxXmlSize), name, [](const QString &) { return std::optional<QByteArray>(); });
     file.close();
     // The archive's own reasons become the reasons of this file.
     const auto fromZip = [&name](const std::function<std::optional<QByteArray>()> &work) {

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "XmlNode.h"
 
+#include "ForeignRecord.h"
+#include "base/MovaraError.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -46,3 +49,17 @@ QString XmlNode::childText(const QString &childName) const
 }
 
 XmlNode readXmlNode(QXmlStreamReader &reader) { return readAt(reader, 0); }
+
+MovaraError xmlDamaged(const QXmlStreamReader &reader, const QString &name)
+{
+    return MovaraError(Foreign::cannotImport(
+        name, QStringLiteral("its XML is damaged on line %1: %2").arg(reader.lineNumber()).arg(reader.errorString())));
+}
+
+void requireRoot(QXmlStreamReader &reader, const QString &root, const QString &name, const QString &kind)
+{
+    if (!reader.readNextStartElement() && reader.hasError())
+        throw xmlDamaged(reader, name);
+    if (reader.name() != root)
+        throw MovaraError(Foreign::cannotImport(name, QStringLiteral("it is not a %1 file.").arg(kind)));
+}

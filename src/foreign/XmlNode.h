@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class MovaraError;
 class QXmlStreamReader;
 
 // One element of a small XML part (a catalogue's entry) read whole: its
@@ -28,3 +29,10 @@ struct XmlNode
 // MaxDepth is an error of the reader (raiseError), as is any error of the XML.
 XmlNode readXmlNode(QXmlStreamReader &reader);
 constexpr int MaxXmlDepth = 32;
+
+// The readers' errors for the file name: XML that is not well formed (with
+// the line), and a document whose root element is not `root` ("it is not a
+// <kind> file.").
+MovaraError xmlDamaged(const QXmlStreamReader &reader, const QString &name);
+// Reads up to the root element and throws one of the two errors unless it is `root`.
+void requireRoot(QXmlStreamReader &reader, const QString &root, const QString &name, const QString &kind);
