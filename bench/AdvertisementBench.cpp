@@ -4,7 +4,7 @@
 // The advertisement: composing one frame, and the frame rate the animation
 // thread keeps.
 #include "AdvertisementWriter.h"
-#include "JpegEncoder.h"
+#include "images/JpegEncoder.h"
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
 #include "advert/IAnimationTarget.h"

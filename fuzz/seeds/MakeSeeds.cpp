@@ -8,9 +8,9 @@
 #include "AdvertisementWriter.h"
 #include "DefaultAdvertisement.h"
 #include "FieldStreamBuilder.h"
-#include "JpegEncoder.h"
 #include "PictureFixtures.h"
 #include "ServiceFixtures.h"
+#include "images/JpegEncoder.h"
 
 #include <QBuffer>
 #include <QDir>

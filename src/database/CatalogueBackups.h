@@ -20,6 +20,7 @@ namespace BackupTrigger {
 inline const QString EndOfRun = QStringLiteral("End of run");
 inline const QString ListingImport = QStringLiteral("Before listing import");
 inline const QString ListingImportRefresh = QStringLiteral("Before listing import and refresh");
+inline const QString ForeignImport = QStringLiteral("Before import from another catalogue");
 inline const QString RefreshUpdated = QStringLiteral("Before refreshing updated profiles");
 inline const QString UpdateTables = QStringLiteral("Before updating tables");
 inline const QString Restore = QStringLiteral("Before restore");

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class NativeStatement;
 class QSqlError;
 class QSqlQuery;
 struct sqlite3;
@@ -146,6 +147,36 @@ public:
     void forEachOverview(const std::function<void(const QString &, const QString &)> &visit);
     // Changes whenever a write reaches `collection`, so callers may cache.
     quint64 collectionGeneration() const { return m_collectionGeneration; }
+
+    // --- many new profiles at once (an import; DataModImport.cpp) ----------
+    // The UPCs of every row of `collection`, and those that have credits.
+    QSet<QString> collectionUpcs();
+    QSet<QString> creditedUpcs();
+    // Inserts new collection rows and credits straight on SQLite, with the
+    // values insertCollection and insertCredit would store, while it lives
+    // (inside the caller's savepoint); the rows' UPCs must not be in the table.
+    // Controls hear of the change once, when it ends. Throws MovaraError
+    // with the store's message.
+    class BulkInsert
+    {
+    public:
+        explicit BulkInsert(TDataMod &dataMod);
+        ~BulkInsert();
+        BulkInsert(const BulkInsert &) = delete;
+        BulkInsert &operator=(const BulkInsert &) = delete;
+        void collection(const CollectionRow &row);
+        // The credits of one UPC, in their order (actor ID and role each).
+        void credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits);
+
+    private:
+        // Several credits go in by one statement: the table's AUTOINCREMENT
+        // bookkeeping then runs once for them.
+        static constexpr int CreditsPerStatement = 8;
+        TDataMod &m_dataMod;
+        std::unique_ptr<NativeStatement> m_collection;
+        std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];
+        bool m_inserted = false;
+    };
 
     // --- the report query (qryCollectionReport) ----------------------------
     std::vector<CollectionRow> runCollectionReport();

@@ -24,6 +24,10 @@ MainMenu::MainMenu(QMainWindow *window) : m_window(window)
     addItem(listing, QStringLiteral("mnuListingImportCollectionListing"), QStringLiteral("&Import Collection Listing..."));
     addItem(listing, QStringLiteral("mnuListingImportCollectionListingRefresh"),
             QStringLiteral("Import Collection Listing and Refresh from QMS..."));
+    listing->addSeparator();
+    addItem(listing, QStringLiteral("mnuListingImportForeign"), QStringLiteral("Import From Other Catalogue..."));
+    addItem(listing, QStringLiteral("mnuListingExportCsv"), QStringLiteral("Export Collection as CSV..."));
+    addItem(listing, QStringLiteral("mnuListingExportWebPage"), QStringLiteral("Export Collection as Web Page..."));
 
     QMenu *dvd = addMenu(QStringLiteral("DVD1"), QStringLiteral("&DVD"));
     addItem(dvd, QStringLiteral("mnuDVDAdd"), QStringLiteral("&Add to Collection..."))

@@ -7,6 +7,7 @@
 #include "BackupCommands.h"
 #include "CollectionListingCommands.h"
 #include "DvdCommands.h"
+#include "ForeignCatalogueCommands.h"
 #include "MainMenu.h"
 #include "OnlineCommands.h"
 #include "TfrmSplash.h"
@@ -156,6 +157,10 @@ void TfrmMain::connectCommands()
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
     live("mnuListingImportCollectionListingRefresh", m_listingCommands,
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
+    auto *foreign = new ForeignCatalogueCommands(*this);
+    live("mnuListingImportForeign", foreign, &ForeignCatalogueCommands::mnuListingImportForeignClick);
+    live("mnuListingExportCsv", foreign, &ForeignCatalogueCommands::mnuListingExportCsvClick);
+    live("mnuListingExportWebPage", foreign, &ForeignCatalogueCommands::mnuListingExportWebPageClick);
     m_onlineCommands = new OnlineCommands(*this);
     live("mnuOnlineDVDProfiles", m_onlineCommands, &OnlineCommands::mnuOnlineDVDProfilesClick);
     live("mnuOnlineRefreshDVD", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshDVDClick);

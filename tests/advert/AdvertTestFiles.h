@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AdvertisementWriter.h"
-#include "JpegEncoder.h"
+#include "images/JpegEncoder.h"
 #include "advert/AdvertisementRules.h"
 
 #include <QColor>

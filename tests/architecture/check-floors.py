@@ -21,7 +21,7 @@ FLOORS = {
     "formats": 3, "widgets": 3, "dialup": 3,
     "browser": 4, "people": 4, "images": 4, "reports": 4,
     "advert": 5, "profile": 5,
-    "online": 6,
+    "online": 6, "foreign": 6,
     "options": 7,
     "shell": 8,
 }

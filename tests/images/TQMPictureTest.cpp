@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
-#include "JpegEncoder.h"
+#include "images/JpegEncoder.h"
 #include "TempHome.h"
 #include "TestPictures.h"
 #include "images/JpegDecoder.h"
