@@ -156,6 +156,8 @@ TEST_F(PlayerTest, ADamagedPictureEndsTheAnimationWithItsMessage)
     player.setAdvertisementFile(folder.write(w));
     player.setThreadSuspended(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.animationThread().finishedFlag(); }, 10000));
+    // The error reaches the window's thread after the animation thread ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seam.prompter().shown().empty(); }, 10000));
     ASSERT_EQ(seam.prompter().shown().size(), 1u);
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Error);
     EXPECT_TRUE(seam.prompter().shown()[0].text.startsWith(QStringLiteral("The advertisement file is damaged: picture 0")));
@@ -172,6 +174,7 @@ TEST_F(PlayerTest, AFramePastTheDrawingBoundEndsTheAnimationWithItsMessage)
     QSignalSpy shown(&player, &TQMSAdvertisement::frameShown);
     player.setThreadSuspended(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.animationThread().finishedFlag(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seam.prompter().shown().empty(); }, 10000));
     QTest::qWait(20);
     ASSERT_EQ(seam.prompter().shown().size(), 1u);
     EXPECT_EQ(seam.prompter().shown()[0].text,
