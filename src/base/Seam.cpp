@@ -105,6 +105,11 @@ void showError(const QString &text)
     prompter().message(MessageKind::Error, text, MessageButtons::Ok);
 }
 
+void showWarning(const QString &text)
+{
+    prompter().message(MessageKind::Warning, text, MessageButtons::Ok);
+}
+
 void showInformation(const QString &text)
 {
     prompter().message(MessageKind::Information, text, MessageButtons::Ok);

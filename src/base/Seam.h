@@ -81,6 +81,7 @@ void installUrlOpener(std::shared_ptr<IUrlOpener> opener);
 
 // Shorthands used throughout the windows.
 void showError(const QString &text);
+void showWarning(const QString &text);              // warning, OK
 void showInformation(const QString &text);
 bool confirm(const QString &text);                  // confirmation, Yes/No
 bool warnYesNo(const QString &text);                // warning, Yes/No

@@ -7,11 +7,13 @@
 #include "NativeStatement.h"
 #include "SqlText.h"
 #include "TextMatch.h"
+#include "TitleOrder.h"
 #include "base/MovaraError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <numeric>
 
 namespace {
 
@@ -50,28 +52,28 @@ CollectionRecordFilter TDataMod::titleAndOverviewFilter()
 void TDataMod::openCollectionQuery(const QStringList &lines)
 {
     m_collectionQueryLines = lines;
-    fetchCollectionQuery(lines.join(QLatin1Char('\n')).toUtf8(), nullptr);
+    fetchCollectionQuery(lines.join(QLatin1Char('\n')).toUtf8(), nullptr, lines.isEmpty() ? QString() : lines.last());
 }
 
 void TDataMod::openCollectionQueryOf(const QString &upc)
 {
     fetchCollectionQuery("SELECT UPC, NAME, COLLECTION_NUMBER, PRODUCTION_YEAR, DIRECTOR_ID FROM collection "
                          "WHERE UPC = ?",
-                         &upc);
+                         &upc, QString());
 }
 
-void TDataMod::fetchCollectionQuery(const QByteArray &sql, const QString *upc)
+void TDataMod::fetchCollectionQuery(const QByteArray &sql, const QString *upc, const QString &orderLine)
 {
     m_openingRowsStamp.reset();
     try {
-        readCollectionQuery(sql, upc);
+        readCollectionQuery(sql, upc, orderLine);
     } catch (...) {
         m_collectionQuery->close();
         throw;
     }
 }
 
-void TDataMod::readCollectionQuery(const QByteArray &sql, const QString *boundUpc)
+void TDataMod::readCollectionQuery(const QByteArray &sql, const QString *boundUpc, const QString &orderLine)
 {
     if (!m_db.isOpen())
         throw MovaraError(QStringLiteral("The catalogue %1 is not open.").arg(m_databasePath));
@@ -90,7 +92,16 @@ void TDataMod::readCollectionQuery(const QByteArray &sql, const QString *boundUp
     TCollectionQuery::Rows rows;
     while (q.next())
         rows.add(q.textColumn(upc), q.textColumn(name), q.intColumn(number), q.intColumn(year), q.intColumn(director));
-    m_collectionQuery->open(std::move(rows));
+    // The store's collation leaves accented letters after "z".
+    std::vector<int> order;
+    if (!rows.accented().empty()) {
+        std::vector<int> fetched(std::size_t(rows.size()));
+        std::iota(fetched.begin(), fetched.end(), 0);
+        order = TitleOrder::titleOrder(
+            fetched, rows.accented(), TitleOrder::ofOrderLine(orderLine),
+            [&rows](int r) { return rows.name(r); }, [&rows](int r) { return rows.upc(r); });
+    }
+    m_collectionQuery->open(std::move(rows), order);
 }
 
 bool TDataMod::keepOpeningRowsFor(const QStringList &lines)
@@ -266,5 +277,8 @@ std::vector<CollectionRow> TDataMod::runCollectionReport()
                 row.setFromStore(Col::Index(c), q.value(positions[c]));
         rows.push_back(std::move(row));
     }
+    TitleOrder::placeAccentedTitles(
+        rows, TitleOrder::Direction::Ascending, [](const CollectionRow &r) { return r.text(Col::NAME); },
+        [](const CollectionRow &r) { return r.upc(); });
     return rows;
 }

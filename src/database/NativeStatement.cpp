@@ -9,16 +9,7 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql) { prepare(db, sql, -1); }
-
-NativeStatement::NativeStatement(const QSqlDatabase &db, const QByteArray &utf8Sql)
-{
-    prepare(db, utf8Sql.constData(), int(utf8Sql.size()));
-}
-
-namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
+sqlite3 *NativeStatement::handleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
@@ -29,13 +20,20 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return h;
 }
 
-} // namespace
+NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql) { prepare(handleOf(db), sql, -1); }
+
+NativeStatement::NativeStatement(const QSqlDatabase &db, const QByteArray &utf8Sql)
+{
+    prepare(handleOf(db), utf8Sql.constData(), int(utf8Sql.size()));
+}
+
+NativeStatement::NativeStatement(sqlite3 *db, const char *sql) { prepare(db, sql, -1); }
 
 qint64 NativeStatement::totalChanges(const QSqlDatabase &db) { return sqlite3_total_changes64(handleOf(db)); }
 
-void NativeStatement::prepare(const QSqlDatabase &db, const char *sql, int bytes)
+void NativeStatement::prepare(sqlite3 *db, const char *sql, int bytes)
 {
-    m_db = handleOf(db);
+    m_db = db;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, bytes, &m_statement, &tail) != SQLITE_OK)
         fail();
@@ -152,6 +150,11 @@ QByteArrayView NativeStatement::textColumn(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
+QString NativeStatement::stringColumn(int column) const
+{
+    return QString::fromUtf8(textColumn(column));
 }
 
 void NativeStatement::fail() const

@@ -12,8 +12,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement straight on SQLite, through the handle of the data
-// module's own Qt connection. Only for bulk reads and writes, where Qt's
-// per-value conversions would cost more than the store itself. Values are bound by
+// module's own Qt connection (or of a NativeFile). Only for bulk reads and
+// writes, where Qt's per-value conversions would cost more than the store
+// itself, and for what Qt does not reach (backups, checks). Values are bound by
 // position from 1; text is UTF-8. Failures throw MovaraError with SQLite's
 // message; a text holding more than one statement is refused, as Qt refuses
 // it. Must be destroyed before the connection closes.
@@ -22,6 +23,7 @@ class NativeStatement
 public:
     NativeStatement(const QSqlDatabase &db, const char *sql);
     NativeStatement(const QSqlDatabase &db, const QByteArray &utf8Sql);
+    NativeStatement(sqlite3 *db, const char *sql);
     // Rows the connection has changed since it opened, in every table.
     static qint64 totalChanges(const QSqlDatabase &db);
     ~NativeStatement();
@@ -46,14 +48,19 @@ public:
     int intColumn(int column) const { return int(int64Column(column)); }
     bool isNull(int column) const;
     QByteArrayView textColumn(int column) const;
+    QString stringColumn(int column) const;
     // The column as Qt's SQLite driver gives it (a qlonglong, a double, a
     // QString, a QByteArray or a null QVariant), for values of an unusual type.
     QVariant qtValue(int column) const;
     enum class Type { Integer, Float, Text, Blob, Null };
     Type type(int column) const;
 
+    // The SQLite handle under an open Qt connection; throws MovaraError when
+    // the connection is not open.
+    static sqlite3 *handleOf(const QSqlDatabase &db);
+
 private:
-    void prepare(const QSqlDatabase &db, const char *sql, int bytes);
+    void prepare(sqlite3 *db, const char *sql, int bytes);
     [[noreturn]] void fail() const;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;

@@ -53,6 +53,9 @@ quint64 appendUpperAZ(std::vector<char> &out, QByteArrayView utf8)
 void TCollectionQuery::Rows::add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear,
                                  int directorId)
 {
+    // UTF-8 bytes from 0x80 up are the characters outside ASCII.
+    if (std::any_of(name.begin(), name.end(), [](char c) { return uchar(c) >= 0x80; }))
+        m_accented.push_back(m_entries.size());
     m_entries.push_back(Entry{quint32(m_text.size()), quint32(m_upper.size()), quint32(upc.size()),
                               collectionNumber, productionYear, directorId, 0});
     append(m_text, upc);
@@ -65,6 +68,46 @@ void TCollectionQuery::Rows::add(const CollectionQueryRow &row)
     add(row.upc.toUtf8(), row.name.toUtf8(), row.collectionNumber, row.productionYear, row.directorId);
 }
 
+QByteArrayView TCollectionQuery::Rows::upcBytes(qsizetype row) const
+{
+    const Entry &e = m_entries[size_t(row)];
+    return QByteArrayView(m_text.data() + e.text, e.upcBytes);
+}
+
+QByteArrayView TCollectionQuery::Rows::nameBytes(qsizetype row) const
+{
+    const Entry &e = m_entries[size_t(row)];
+    const qsizetype start = qsizetype(e.text) + e.upcBytes;
+    const qsizetype end = size_t(row) + 1 < m_entries.size() ? qsizetype(m_entries[size_t(row) + 1].text)
+                                                             : qsizetype(m_text.size());
+    return QByteArrayView(m_text.data() + start, end - start);
+}
+
+QByteArrayView TCollectionQuery::Rows::upperName(qsizetype row) const
+{
+    const Entry &e = m_entries[size_t(row)];
+    const qsizetype end = size_t(row) + 1 < m_entries.size() ? qsizetype(m_entries[size_t(row) + 1].upper)
+                                                             : qsizetype(m_upper.size());
+    return QByteArrayView(m_upper.data() + e.upper, end - 1 - qsizetype(e.upper));
+}
+
+QString TCollectionQuery::Rows::upc(qsizetype row) const { return QString::fromUtf8(upcBytes(row)); }
+
+QString TCollectionQuery::Rows::name(qsizetype row) const { return QString::fromUtf8(nameBytes(row)); }
+
+TCollectionQuery::Rows TCollectionQuery::Rows::reordered(const std::vector<int> &order) const
+{
+    Rows out;
+    out.m_entries.reserve(order.size());
+    out.m_text.reserve(m_text.size());
+    out.m_upper.reserve(m_upper.size());
+    for (int i : order) {
+        const Entry &e = m_entries[size_t(i)];
+        out.add(upcBytes(i), nameBytes(i), e.collectionNumber, e.productionYear, e.directorId);
+    }
+    return out;
+}
+
 TCollectionQuery::TCollectionQuery(QObject *parent) : QObject(parent) {}
 
 void TCollectionQuery::setRecordFilter(RecordFilterSource source)
@@ -73,21 +116,23 @@ void TCollectionQuery::setRecordFilter(RecordFilterSource source)
     m_appliedValid = false;
 }
 
-void TCollectionQuery::open(Rows rows)
+void TCollectionQuery::open(Rows rows, const std::vector<int> &order)
 {
-    m_rows = std::move(rows);
+    // Held in the order shown, so that the searches, which keep the rows'
+    // order, keep that one too.
+    m_rows = order.empty() ? std::move(rows) : rows.reordered(order);
     m_fetch = nextFetch();
     m_open = true;
     rebuildVisible(false);
     notifyAll();
 }
 
-void TCollectionQuery::open(const std::vector<CollectionQueryRow> &rows)
+void TCollectionQuery::open(const std::vector<CollectionQueryRow> &rows, const std::vector<int> &order)
 {
     Rows packed;
     for (const CollectionQueryRow &r : rows)
         packed.add(r);
-    open(std::move(packed));
+    open(std::move(packed), order);
 }
 
 void TCollectionQuery::close()
@@ -117,22 +162,9 @@ QByteArrayView TCollectionQuery::upcBytes(const Entry &e) const
     return QByteArrayView(m_rows.m_text.data() + e.text, e.upcBytes);
 }
 
-QByteArrayView TCollectionQuery::nameBytes(int fetched) const
-{
-    const Entry &e = m_rows.m_entries[size_t(fetched)];
-    const qsizetype start = qsizetype(e.text) + e.upcBytes;
-    const qsizetype end = size_t(fetched) + 1 < m_rows.m_entries.size() ? qsizetype(m_rows.m_entries[size_t(fetched) + 1].text)
-                                                                        : qsizetype(m_rows.m_text.size());
-    return QByteArrayView(m_rows.m_text.data() + start, end - start);
-}
+QByteArrayView TCollectionQuery::nameBytes(int fetched) const { return m_rows.nameBytes(fetched); }
 
-QByteArrayView TCollectionQuery::upperName(int fetched) const
-{
-    const Entry &e = m_rows.m_entries[size_t(fetched)];
-    const qsizetype end = size_t(fetched) + 1 < m_rows.m_entries.size() ? qsizetype(m_rows.m_entries[size_t(fetched) + 1].upper)
-                                                                        : qsizetype(m_rows.m_upper.size());
-    return QByteArrayView(m_rows.m_upper.data() + e.upper, end - 1 - qsizetype(e.upper));
-}
+QByteArrayView TCollectionQuery::upperName(int fetched) const { return m_rows.upperName(fetched); }
 
 CollectionQueryRow TCollectionQuery::fetchedRow(int fetched) const
 {

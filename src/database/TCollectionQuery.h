@@ -56,6 +56,13 @@ public:
         void add(QByteArrayView upc, QByteArrayView name, int collectionNumber, int productionYear, int directorId);
         void add(const CollectionQueryRow &row);
         qsizetype size() const { return qsizetype(m_entries.size()); }
+        // The rows whose names hold a character outside ASCII, ascending
+        // (the ones TitleOrder::needsKey names).
+        const std::vector<std::size_t> &accented() const { return m_accented; }
+        QString upc(qsizetype row) const;
+        QString name(qsizetype row) const;
+        // The same rows in `order` (indexes into these rows).
+        Rows reordered(const std::vector<int> &order) const;
 
     private:
         friend class TCollectionQuery;
@@ -73,6 +80,11 @@ public:
         std::vector<char> m_text;
         // Every upper-cased name followed by a NUL, so one search runs over all of them.
         std::vector<char> m_upper;
+        std::vector<std::size_t> m_accented;
+
+        QByteArrayView upcBytes(qsizetype row) const;
+        QByteArrayView nameBytes(qsizetype row) const;
+        QByteArrayView upperName(qsizetype row) const;
     };
 
     explicit TCollectionQuery(QObject *parent = nullptr);
@@ -81,9 +93,11 @@ public:
     void setShowYear(bool show) { m_showYear = show; }
 
     // Replaces the rows (the query was run); the filter applies as they are
-    // read and the cursor goes to the first row that passes.
-    void open(Rows rows);
-    void open(const std::vector<CollectionQueryRow> &rows);
+    // read and the cursor goes to the first row that passes. `order` lists
+    // the rows' indexes in the order they are shown; empty: as given. The
+    // rows are held in that order, so every search keeps it.
+    void open(Rows rows, const std::vector<int> &order = {});
+    void open(const std::vector<CollectionQueryRow> &rows, const std::vector<int> &order = {});
     void close();
     // Lets go of the rows before the query runs again, without telling the
     // controls: open() or close() follows at once.

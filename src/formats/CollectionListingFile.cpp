@@ -116,24 +116,19 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, MinEntryBytes);
 
-    dataMod.keepingWhatIsStored([&] {
-        // Gathered and stored at the end, so the store can write its rows in its own order.
-        TDataMod::PersonalFieldsStore store(dataMod);
-        try {
-            for (qint32 i = 0; i < count; ++i) {
-                const ListingEntry entry = readEntry(reader);
-                if (entry.fits())
-                    store.add(entry.upc, entry.loanedTo, entry.loanedToLast, entry.collectionNumber, entry.review,
-                              entry.loanDue, entry.purchased);
-            }
-            reader.requireIntactEnd();
-        } catch (...) {
-            // The entries read before the damage are stored all the same.
-            store.store();
-            throw;
-        }
-        store.store();
-    });
+    // One transaction: a damaged file or a crash changes no DVD.
+    TDataMod::Savepoint import(dataMod);
+    // Gathered and stored at the end, so the store can write its rows in its own order.
+    TDataMod::PersonalFieldsStore store(dataMod);
+    for (qint32 i = 0; i < count; ++i) {
+        const ListingEntry entry = readEntry(reader);
+        if (entry.fits())
+            store.add(entry.upc, entry.loanedTo, entry.loanedToLast, entry.collectionNumber, entry.review,
+                      entry.loanDue, entry.purchased);
+    }
+    reader.requireIntactEnd();
+    store.store();
+    import.keep();
     return ImportResult::Complete;
 }
 

@@ -5,9 +5,9 @@
 #include "ExchangeReader.h"
 #include "SafeFileName.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,15 +15,7 @@ namespace {
 // stand for far more.
 constexpr qint32 MaxCoverSize = 64 * 1024 * 1024;
 
-void openCover(QSaveFile &file)
-{
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-}
-
-void copyCover(ExchangeReader &reader, QSaveFile &file)
+void copyCover(ExchangeReader &reader, ReplacingFile &file)
 {
     const qint32 size = reader.ReadInteger();
     reader.checkSize(size);
@@ -31,15 +23,8 @@ void copyCover(ExchangeReader &reader, QSaveFile &file)
         throw MovaraError(QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
                               .arg(QDir::toNativeSeparators(reader.path()))
                               .arg(size));
-    openCover(file);
+    file.openOrThrow();
     reader.CopyBytes(size, file);
-}
-
-void commitCover(QSaveFile &file)
-{
-    if (!file.commit())
-        throw MovaraError(QStringLiteral("Cannot write file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
 } // namespace
@@ -56,15 +41,15 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc)
 
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
 {
-    SafeFileName::requireSafeUpc(upc);
+    SafeFileName::requireUsableUpc(upc);
     ExchangeReader reader;
     reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
-    QSaveFile front(frontCoverPath(imagesFolder, upc));
-    QSaveFile back(backCoverPath(imagesFolder, upc));
+    ReplacingFile front(frontCoverPath(imagesFolder, upc));
+    ReplacingFile back(backCoverPath(imagesFolder, upc));
     copyCover(reader, front);
     copyCover(reader, back);
     reader.requireIntactEnd();
     reader.close();
-    commitCover(front);
-    commitCover(back);
+    front.commitOrThrow();
+    back.commitOrThrow();
 }

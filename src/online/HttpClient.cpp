@@ -4,9 +4,8 @@
 
 #include "CurlTransfer.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <curl/curl.h>
 #include <memory>
 
@@ -17,7 +16,7 @@ struct BodySink
 {
     HttpClient *client;
     CURL *easy;
-    QSaveFile *file;
+    ReplacingFile *file;
     qint64 received = 0;
     bool fileFailed = false;
 };
@@ -47,11 +46,6 @@ struct EasyDeleter
     void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
 };
 
-QString fileError(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Unable to write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
-}
-
 } // namespace
 
 HttpClient::HttpClient(QObject *parent) : QObject(parent), m_transfer(CurlTransfer::createFor(this))
@@ -61,9 +55,8 @@ HttpClient::HttpClient(QObject *parent) : QObject(parent), m_transfer(CurlTransf
 
 int HttpClient::Get(const QString &url, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw MovaraError(fileError(path, file.errorString()));
+    ReplacingFile file(path);
+    file.openOrThrow();
 
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)
@@ -88,19 +81,15 @@ int HttpClient::Get(const QString &url, const QString &path)
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
 
     const CurlTransfer::Outcome outcome = m_transfer->perform(e);
-    if (sink.fileFailed) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw MovaraError(fileError(path, reason));
-    }
+    if (sink.fileFailed)
+        throw MovaraError(file.errorString());  // the file removes its temporary file
     if (outcome.code != CURLE_OK) {
-        file.cancelWriting();
+        file.close();
         if (!outcome.connected)
             throw MovaraError(outcome.errorText);
         return 0;
     }
-    if (!file.commit())
-        throw MovaraError(fileError(path, file.errorString()));
+    file.commitOrThrow();
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     return int(status);

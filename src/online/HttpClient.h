@@ -14,9 +14,10 @@ class CurlTransfer;
 // arrive on the user-interface thread while the transfer runs.
 //
 // The body is written to a temporary file in the target's folder and put in
-// place only when the server's whole response has arrived, whatever its
-// status: an error page ends up in the file like any other answer. A response
-// cut short, too large, or a server that stalls leaves no file.
+// place (ReplacingFile) only when the server's whole response has arrived,
+// whatever its status: an error page ends up in the file like any other
+// answer. A response cut short, too large, or a server that stalls leaves no
+// file; a symbolic link under the target's name is replaced, not written through.
 class HttpClient : public QObject
 {
     Q_OBJECT
@@ -33,8 +34,9 @@ public:
     // Returns the HTTP status of the last response (0 when the server was
     // reached but sent no whole answer). Throws MovaraError with the client's
     // own text when no connection to the server could be made (host not
-    // found, connection refused, not an http address), and with the file
-    // system's message when the local file cannot be written; path then
+    // found, connection refused, not an http address), and with a text that
+    // names the file and gives the file system's reason ("Cannot write file
+    // ...: No space left on device") when it cannot be written; path then
     // keeps what it held before.
     int Get(const QString &url, const QString &path);
 

@@ -126,7 +126,7 @@ bool OnlineProfiles::RefreshOnlineList()
 
 bool OnlineProfiles::RetrieveProfile(const QString &upc, bool withImages)
 {
-    SafeFileName::requireSafeUpc(upc);
+    SafeFileName::requireUsableUpc(upc);
     const AppFolders &folders = m_host.folders();
     if (!withImages && coverMissing(folders.images, upc))
         withImages = true;

@@ -29,7 +29,8 @@ public:
     bool RefreshOnlineList();
     // Fetches UPC + ".doi" and imports it; with images (also when either
     // cover of the UPC is missing) fetches and unpacks UPC + ".dos". A missing
-    // or bad image bundle is passed over.
+    // or bad image bundle is passed over. A UPC that is unsafe as a file name
+    // or longer than the UPC column throws MovaraError before anything is fetched.
     bool RetrieveProfile(const QString &upc, bool withImages);
     // RetrieveProfile for a DVD of the collection, keeping its six personal
     // fields. Shows "Unable to remove old record." when the UPC is not in the

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CollectionListingCommands.h"
 
+#include "BackupCommands.h"
 #include "OnlineCommands.h"
 #include "TfrmMain.h"
 #include "base/Seam.h"
@@ -57,6 +58,9 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
     };
     try {
         const QString path = Seam::prompter().openFileName(listingDialog(false));
+        if (!path.isEmpty())
+            m_window.backupCommands().BackUpBefore(refreshForm ? BackupTrigger::ListingImportRefresh
+                                                               : BackupTrigger::ListingImport);
         if (!path.isEmpty() && refreshForm) {
             importAndRefresh(path, *dataMod);
         } else if (!path.isEmpty()) {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineCommands.h"
 
+#include "BackupCommands.h"
 #include "MainWindowOnlineHost.h"
 #include "TfrmMain.h"
 #include "base/Seam.h"
@@ -17,8 +18,6 @@
 #include "online/TfrmOnlineList.h"
 #include "online/TfrmTransport.h"
 #include "online/WebPages.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -57,8 +56,7 @@ void OnlineCommands::mnuOnlineDVDProfilesClick()
         TfrmOnlineList dialog(*dataMod, std::move(service), &m_window);
         dialog.runModal();
     }
-    if (auto *filter = m_window.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->setFocus();
+    m_window.focusTitleFilter();
 }
 
 void OnlineCommands::mnuOnlineRefreshDVDClick()
@@ -96,6 +94,7 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
                 titles << c.name;
             TfrmDVDRefreshUpdated dialog(titles, &m_window);
             if (dialog.exec() == QDialog::Accepted) {
+                m_window.backupCommands().BackUpBefore(BackupTrigger::RefreshUpdated);
                 refreshed = true;
                 const bool withImages = dialog.refreshImages();
                 for (const ChangedProfiles::Changed &c : changed)
@@ -113,7 +112,11 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
         Seam::showInformation(RefreshCompleteMessage);
 }
 
-void OnlineCommands::mnuOnlineUpdateTablesClick() { TableUpdate::UpdateTables(*m_host, *m_locations); }
+void OnlineCommands::mnuOnlineUpdateTablesClick()
+{
+    m_window.backupCommands().BackUpBefore(BackupTrigger::UpdateTables);
+    TableUpdate::UpdateTables(*m_host, *m_locations);
+}
 
 void OnlineCommands::mnuOnlineContributeDVDClick()
 {

@@ -10,6 +10,7 @@
 #include "online/TfrmDVDRefreshUpdated.h"
 #include "online/TfrmTransport.h"
 #include "settings/InstallationSettings.h"
+#include "shell/BackupCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/OnlineCommands.h"
 #include "shell/TfrmMain.h"
@@ -55,6 +56,14 @@ protected:
 
     QAction *item(const char *name) { return window->command(QLatin1String(name)); }
     QStringList messages() { return seam.prompter().texts(); }
+    // What caused each backup, newest first, with its number of titles.
+    QStringList backupsTaken()
+    {
+        QStringList taken;
+        for (const BackupEntry &e : window->backupCommands().backups().list())
+            taken << QStringLiteral("%1: %2").arg(e.trigger).arg(e.titles);
+        return taken;
+    }
     QString imageFile(const QString &name) { return db.home().folders().images + name; }
     QStringList dataRequests()
     {
@@ -198,6 +207,7 @@ TEST_F(BulkRefreshTest, OffersTheChangedProfilesAndRefreshesThemOnYes)
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000003"))->name(), QStringLiteral("Charlie"));
     EXPECT_EQ(Fixtures::readFile(imageFile("0000000005f.jpg")), QByteArray("front of 0000000005"));
     EXPECT_EQ(messages(), QStringList{"DVD profile refresh complete."});
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::RefreshUpdated + QStringLiteral(": 5")});
     EXPECT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("0000000004"));
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
     EXPECT_FALSE(transport.isVisible());
@@ -208,6 +218,7 @@ TEST_F(BulkRefreshTest, NoRefreshesNothingAndSaysNothing)
     answer(false, false);
     EXPECT_EQ(details.size(), 2);
     EXPECT_TRUE(dataRequests().isEmpty());
+    EXPECT_TRUE(backupsTaken().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
 }
@@ -246,6 +257,7 @@ TEST_F(OnlineMenuWidgetTest, UpdateTablesMergesWithTheMainWindowDisabledAndShows
     item("mnuOnlineUpdateTables")->trigger();
 
     EXPECT_EQ(messages(), QStringList{"Update successfull."});
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::UpdateTables + QStringLiteral(": 0")});
     EXPECT_TRUE(disabledDuringTransfer);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(transport.isVisible());
@@ -347,6 +359,7 @@ TEST_F(ListingRefreshTest, NoToTheWarningChangesNothingAndOpensNoDialog)
     EXPECT_EQ(messages(), QStringList{Warning});
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Warning);
     EXPECT_TRUE(seam.prompter().fileRequests().empty());
+    EXPECT_TRUE(backupsTaken().isEmpty());
     EXPECT_EQ(upcs(), QStringList{"MANUAL0001"});
 }
 
@@ -358,6 +371,7 @@ TEST_F(ListingRefreshTest, RebuildsTheCollectionFromTheServiceWithThePersonalDat
 
     EXPECT_EQ(messages(), (QStringList{Warning, "Import complete."}));
     EXPECT_EQ(upcs(), (QStringList{"0000000001", "0000000002"}));
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::ListingImportRefresh + QStringLiteral(": 1")});
     const CollectionRow bravo = dm.findCollection(QStringLiteral("0000000002")).value();
     EXPECT_EQ(bravo.name(), QStringLiteral("Bravo"));
     EXPECT_EQ(bravo.text(Col::LOANED_TO), QStringLiteral("Carol"));
