@@ -3,6 +3,7 @@
 #include "ImageBundle.h"
 
 #include "ExchangeReader.h"
+#include "ExchangeWriter.h"
 #include "SafeFileName.h"
 #include "base/MovaraError.h"
 
@@ -23,14 +24,19 @@ void openCover(QSaveFile &file)
                               .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
+QString tooLargeMessage(const QString &path, qint64 size)
+{
+    return QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(size);
+}
+
 void copyCover(ExchangeReader &reader, QSaveFile &file)
 {
     const qint32 size = reader.ReadInteger();
     reader.checkSize(size);
     if (size > MaxCoverSize)
-        throw MovaraError(QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
-                              .arg(QDir::toNativeSeparators(reader.path()))
-                              .arg(size));
+        throw MovaraError(tooLargeMessage(reader.path(), size));
     openCover(file);
     reader.CopyBytes(size, file);
 }
@@ -54,17 +60,36 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc)
     return imagesFolder + upc + QStringLiteral("b.jpg");
 }
 
-void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
+void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath)
 {
-    SafeFileName::requireSafeUpc(upc);
-    ExchangeReader reader;
-    reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
-    QSaveFile front(frontCoverPath(imagesFolder, upc));
-    QSaveFile back(backCoverPath(imagesFolder, upc));
+    QSaveFile front(frontPath);
+    QSaveFile back(backPath);
     copyCover(reader, front);
     copyCover(reader, back);
     reader.requireIntactEnd();
     reader.close();
     commitCover(front);
     commitCover(back);
+}
+
+void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
+{
+    SafeFileName::requireSafeUpc(upc);
+    ExchangeReader reader;
+    reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
+    ReadCoversToEnd(reader, frontCoverPath(imagesFolder, upc), backCoverPath(imagesFolder, upc));
+}
+
+void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back)
+{
+    for (const QByteArray *picture : {&front, &back})
+        if (picture->size() > MaxCoverSize)
+            throw MovaraError(tooLargeMessage(path, picture->size()));
+    ExchangeWriter writer;
+    writer.BeginExchangeFile(path);
+    for (const QByteArray *picture : {&front, &back}) {
+        writer.WriteInteger(qint32(picture->size()));
+        writer.WriteBytes(picture->constData(), picture->size());
+    }
+    writer.EndExchangeFile();
 }
