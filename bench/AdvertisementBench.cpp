@@ -4,11 +4,11 @@
 // The advertisement: composing one frame, and the frame rate the animation
 // thread keeps.
 #include "AdvertisementWriter.h"
-#include "JpegEncoder.h"
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
 #include "advert/IAnimationTarget.h"
 #include "advert/TAnimationThread.h"
+#include "images/JpegEncoder.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
