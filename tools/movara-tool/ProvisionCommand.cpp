@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
+#include "ToolSupport.h"
+
+#include "SampleCatalogue.h"
+#include "SampleProfiles.h"
 
 #include "base/AppFolders.h"
 #include "database/Catalogue.h"
+#include "database/TDataMod.h"
 
 namespace {
 
-int provision(const QStringList &args, QTextStream &out, QTextStream &err)
+int provision(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
+    QStringList args = arguments;
+    const bool sample = takeFlag(args, QStringLiteral("--sample"));
     if (!args.isEmpty()) {
-        err << "usage: movara-tool provision\n";
+        err << "usage: movara-tool provision [--sample]\n";
         return 2;
     }
     const AppFolders folders = AppFolders::fromEnvironment();
@@ -19,11 +26,18 @@ int provision(const QStringList &args, QTextStream &out, QTextStream &err)
         out << "created: " << path << "\n";
     else
         out << "exists: " << path << "\n";
+    if (sample) {
+        const auto dataMod = openDataModule(folders);
+        const int count = SampleCatalogue::fill(*dataMod, folders, SampleProfiles::read(SampleProfiles::builtIn()));
+        out << "sample: " << count << " DVD profiles with their covers\n";
+    }
     return 0;
 }
 
 const ToolCommandRegistration registration{ToolCommand{
-    QStringLiteral("provision"), QStringLiteral("provision"),
-    QStringLiteral("create an empty catalogue in the application folder when none exists"), provision}};
+    QStringLiteral("provision"), QStringLiteral("provision [--sample]"),
+    QStringLiteral("create an empty catalogue in the application folder when none exists; with --sample, fill "
+                   "a catalogue without DVDs from the sample data set (invented profiles with drawn covers)"),
+    provision}};
 
 } // namespace
