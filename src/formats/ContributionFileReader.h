@@ -24,7 +24,7 @@ struct ContributionParts
 //
 // Throws MovaraError, leaving none of the three files, for a contribution
 // format other than 1 (a larger one with the newer-format message), a
-// damaged or short stream, anything after the last field, and a cover above
-// 64 MB.
+// damaged or short stream and a cover above 64 MB. As the other readers do,
+// it reads what follows the last field and drops it.
 ContributionParts SplitContributionFile(const QString &path, const QString &profilePath, const QString &frontPath,
                                         const QString &backPath);

@@ -4,22 +4,6 @@
 
 #include "database/TDataMod.h"
 
-namespace {
-
-bool sameCredit(const ProfileRecord::ActorCredit &a, const ProfileRecord::ActorCredit &b)
-{
-    return a.first == b.first && a.middle == b.middle && a.last == b.last && a.role == b.role;
-}
-
-} // namespace
-
-bool ProfileContent::operator==(const ProfileContent &other) const
-{
-    return row == other.row && studios == other.studios && director.first == other.director.first
-        && director.last == other.director.last
-        && std::equal(actors.begin(), actors.end(), other.actors.begin(), other.actors.end(), sameCredit);
-}
-
 ProfileContent ProfileNames::contentOf(const CollectionRow &row)
 {
     ProfileContent content;

@@ -19,8 +19,6 @@ struct ProfileContent
     std::array<QString, 3> studios;                  // empty for a blank column or an unknown ID
     ProfileRecord::DirectorName director;            // both empty without a director
     std::vector<ProfileRecord::ActorCredit> actors;  // in credit order
-
-    bool operator==(const ProfileContent &other) const;
 };
 
 // Looks up the names of collection rows in the catalogue. Studio and director
