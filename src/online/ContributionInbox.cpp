@@ -17,7 +17,7 @@ namespace {
 IntakeResult refusal(const QString &reason)
 {
     IntakeResult r;
-    r.reason = reason;
+    r.reason = ContributionIntake::oneLine(reason);
     return r;
 }
 
@@ -84,7 +84,7 @@ IntakeResult ContributionInbox::takeMessage(const QString &path, bool dryRun)
     if (!work.isValid())
         throw MovaraError(QStringLiteral("Unable to create directory \"%1\".").arg(QDir::toNativeSeparators(m_folders.import)));
     writeWholeFile(file, attachment.body);
-    return ContributionIntake(m_dataMod, m_folders).take(file, dryRun);
+    return ContributionIntake(m_dataMod, m_folders).take(file, attachment.fileName, dryRun);
 }
 
 void ContributionInbox::file(const Outcome &outcome)

@@ -82,15 +82,16 @@ ContributionIntake::ContributionIntake(TDataMod &dataMod, const AppFolders &serv
 {
 }
 
-QString ContributionIntake::refused(const QString &message)
+QString ContributionIntake::oneLine(const QString &message)
 {
     QString line = message;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (QChar &c : line)
+        if (!c.isPrint())
+            c = QLatin1Char(' ');
     return line.simplified();
 }
 
-IntakeResult ContributionIntake::take(const QString &contributionFile, bool dryRun)
+IntakeResult ContributionIntake::take(const QString &contributionFile, const QString &shownAs, bool dryRun)
 {
     IntakeResult result;
     try {
@@ -153,7 +154,8 @@ IntakeResult ContributionIntake::take(const QString &contributionFile, bool dryR
         }
         result.taken = true;
     } catch (const Refusal &refusal) {
-        result.reason = refused(refusal.reason);
+        QString reason = refusal.reason;
+        result.reason = oneLine(reason.replace(QDir::toNativeSeparators(contributionFile), shownAs));
     }
     return result;
 }

@@ -40,9 +40,11 @@ public:
     // contribution are unpacked in its import folder.
     ContributionIntake(TDataMod &dataMod, const AppFolders &serviceFolders);
 
-    IntakeResult take(const QString &contributionFile, bool dryRun);
+    // shownAs names the file in the reasons (the attachment's name, say).
+    IntakeResult take(const QString &contributionFile, const QString &shownAs, bool dryRun);
 
-    static QString refused(const QString &message);  // one line
+    // A message as one line of printable text.
+    static QString oneLine(const QString &message);
 
 private:
     TDataMod &m_dataMod;

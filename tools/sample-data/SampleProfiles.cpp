@@ -211,7 +211,7 @@ std::vector<ProfileContent> read(const QByteArray &json)
     for (int i = 0; i < list.size(); ++i) {
         profiles.push_back(readProfile(list[i].toObject(), i, name, link));
         if (upcs.contains(profiles.back().row.upc()))
-            throw MovaraError(QStringLiteral("Sample profile %1: the UPC %2 is there twice.")
+            throw MovaraError(QStringLiteral("Sample profile %1 (%2), field \"upc\": is there twice")
                                   .arg(i + 1)
                                   .arg(profiles.back().row.upc()));
         upcs.insert(profiles.back().row.upc());
