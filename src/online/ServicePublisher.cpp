@@ -177,7 +177,7 @@ private:
             return;
         ++m_report.bundles;
         const QString bundleFile = upc + QStringLiteral(".dos");
-        const bool unchanged = before && before->stamp == entry.stamp && before->covers == entry.covers;
+        const bool unchanged = before && before->covers == entry.covers;
         bool allLinked = true;
         for (const ImageFolder &images : imageFolders())
             allLinked = linked(images.folder, bundleFile, unchanged) && allLinked;

@@ -15,8 +15,8 @@ struct AppFolders;
 // scans themselves) and the web pages of the "&Online" menu.
 //
 // Each publication is a new version folder (PublishedVersions): what did not
-// change since the last one (the same stamp; for bundles also the same scans)
-// is hard-linked from it, the rest and the lists are written anew, and
+// change since the last one (a profile with the same stamp, a bundle of the
+// same scans) is hard-linked from it, the rest and the lists are written anew, and
 // "current" then points at it. A profile without a stamp is stamped with the
 // seam's "now" in the catalogue at its first publication, so that its stamp
 // stays the same afterwards. Profiles whose UPC is no plain file name are

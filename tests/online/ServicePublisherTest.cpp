@@ -171,11 +171,12 @@ TEST_F(ServicePublisherTest, PublishingAgainWritesOnlyTheChangedProfileAndTheLis
     const PublishReport r = publish();
     EXPECT_EQ(r.version, QStringLiteral("000002"));
     EXPECT_EQ(r.profilesWritten, 1);
-    EXPECT_EQ(r.bundlesWritten, 1);
+    EXPECT_EQ(r.bundlesWritten, 0);
     EXPECT_EQ(currentTarget(), QStringLiteral("versions/000002"));
     for (int i = 1; i <= 4; ++i) {
-        for (const QString &file : {data(i), bundle(ServiceFolders::ImagesLow, i), bundle(ServiceFolders::ImagesHigh, i)})
-            EXPECT_EQ(sameFile(version(QStringLiteral("000001"), file), version(QStringLiteral("000002"), file)), i != 2)
+        EXPECT_EQ(sameFile(version(QStringLiteral("000001"), data(i)), version(QStringLiteral("000002"), data(i))), i != 2);
+        for (const QString &file : {bundle(ServiceFolders::ImagesLow, i), bundle(ServiceFolders::ImagesHigh, i)})
+            EXPECT_TRUE(sameFile(version(QStringLiteral("000001"), file), version(QStringLiteral("000002"), file)))
                 << file.toStdString();
     }
     const QString list = ServiceFolders::Lists + QStringLiteral("dvds.dod");
