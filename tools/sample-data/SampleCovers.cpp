@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 
 namespace {
 
@@ -90,69 +91,74 @@ QFont font(int pixels, bool bold)
     return f;
 }
 
+// A picture of the profile's colours with `paint` drawn over them.
+QImage picture(const ProfileContent &p, bool front, const std::function<void(QPainter &, const Look &)> &paint)
+{
+    QImage image(SampleCovers::Width * SampleCovers::Scale, SampleCovers::Height * SampleCovers::Scale,
+                 QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(SampleCovers::Scale, SampleCovers::Scale);
+    const Look look = lookOf(p);
+    background(painter, look, front);
+    paint(painter, look);
+    return image;
+}
+
 } // namespace
 
 namespace SampleCovers {
 
 QImage front(const ProfileContent &p)
 {
-    QImage image(Width * Scale, Height * Scale, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.scale(Scale, Scale);
-    const Look look = lookOf(p);
-    background(painter, look, true);
-    motif(painter, look);
-    painter.setPen(Qt::white);
-    painter.setFont(font(13, true));
-    painter.drawText(QRect(20, 18, Width - 40, 20), Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(cast(p, 2).toUpper(), Qt::ElideRight, Width - 40));
-    painter.setFont(font(40, true));
-    painter.drawText(QRect(20, 50, Width - 40, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, p.row.name());
-    painter.setFont(font(14, false));
-    const QString bottom = QStringLiteral("%1  \u00b7  %2").arg(p.studios[0]).arg(p.row.integer(Col::PRODUCTION_YEAR));
-    painter.drawText(QRect(20, Height - 70, Width - 40, 20), Qt::AlignLeft, bottom);
-    painter.drawText(QRect(20, Height - 46, Width - 40, 20), Qt::AlignLeft,
-                     QStringLiteral("a film by %1").arg(director(p)));
-    painter.fillRect(Width - 92, Height - 48, 72, 24, QColor(255, 255, 255, 200));
-    painter.setPen(Qt::black);
-    painter.setFont(font(12, true));
-    painter.drawText(QRect(Width - 92, Height - 48, 72, 24), Qt::AlignCenter, QStringLiteral("SAMPLE"));
-    return image;
+    return picture(p, true, [&](QPainter &painter, const Look &look) {
+        motif(painter, look);
+        painter.setPen(Qt::white);
+        painter.setFont(font(13, true));
+        painter.drawText(QRect(20, 18, Width - 40, 20), Qt::AlignLeft,
+                         painter.fontMetrics().elidedText(cast(p, 2).toUpper(), Qt::ElideRight, Width - 40));
+        painter.setFont(font(40, true));
+        painter.drawText(QRect(20, 50, Width - 40, 200), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, p.row.name());
+        painter.setFont(font(14, false));
+        const QString bottom = QStringLiteral("%1  \u00b7  %2").arg(p.studios[0]).arg(p.row.integer(Col::PRODUCTION_YEAR));
+        painter.drawText(QRect(20, Height - 70, Width - 40, 20), Qt::AlignLeft, bottom);
+        painter.drawText(QRect(20, Height - 46, Width - 40, 20), Qt::AlignLeft,
+                         QStringLiteral("a film by %1").arg(director(p)));
+        painter.fillRect(Width - 92, Height - 48, 72, 24, QColor(255, 255, 255, 200));
+        painter.setPen(Qt::black);
+        painter.setFont(font(12, true));
+        painter.drawText(QRect(Width - 92, Height - 48, 72, 24), Qt::AlignCenter, QStringLiteral("SAMPLE"));
+    });
 }
 
 QImage back(const ProfileContent &p)
 {
-    QImage image(Width * Scale, Height * Scale, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.scale(Scale, Scale);
-    const Look look = lookOf(p);
-    background(painter, look, false);
-    painter.setPen(QColor(240, 240, 240));
-    painter.setFont(font(20, true));
-    painter.drawText(QRect(20, 20, Width - 40, 60), Qt::AlignLeft | Qt::TextWordWrap, p.row.name());
-    painter.setFont(font(14, false));
-    painter.drawText(QRect(20, 90, Width - 40, 220), Qt::AlignLeft | Qt::TextWordWrap, p.row.text(Col::OVERVIEW));
-    painter.setFont(font(12, false));
-    const QString credits = QStringLiteral("Directed by %1. With %2.").arg(director(p), cast(p, 6));
-    painter.drawText(QRect(20, 320, Width - 40, 80), Qt::AlignLeft | Qt::TextWordWrap, credits);
-    const QString facts = QStringLiteral("%1 minutes  \u00b7  %2  \u00b7  Region %3")
-                              .arg(p.row.integer(Col::RUNNING_TIME))
-                              .arg(Vocabulary::nameOf(Vocabulary::MpaaNames(), p.row.integer(Col::MPAA_ID)))
-                              .arg(p.row.integer(Col::REGION));
-    painter.drawText(QRect(20, 410, Width - 40, 20), Qt::AlignLeft, facts);
-    // A bar pattern of the UPC's digits: a picture, not a readable code.
-    painter.fillRect(Width - 150, Height - 70, 130, 50, Qt::white);
-    int x = Width - 144;
-    for (QChar digit : p.row.upc()) {
-        const int d = digit.digitValue() < 0 ? 5 : digit.digitValue();
-        painter.fillRect(x, Height - 64, 1 + d % 3, 30, Qt::black);
-        painter.fillRect(x + 5, Height - 64, 1 + (d / 3) % 3, 30, Qt::black);
-        x += 12;
-    }
-    painter.setPen(Qt::black);
-    painter.setFont(font(10, false));
-    painter.drawText(QRect(Width - 150, Height - 32, 130, 12), Qt::AlignCenter, p.row.upc());
-    return image;
+    return picture(p, false, [&](QPainter &painter, const Look &) {
+        painter.setPen(QColor(240, 240, 240));
+        painter.setFont(font(20, true));
+        painter.drawText(QRect(20, 20, Width - 40, 60), Qt::AlignLeft | Qt::TextWordWrap, p.row.name());
+        painter.setFont(font(14, false));
+        painter.drawText(QRect(20, 90, Width - 40, 220), Qt::AlignLeft | Qt::TextWordWrap, p.row.text(Col::OVERVIEW));
+        painter.setFont(font(12, false));
+        const QString credits = QStringLiteral("Directed by %1. With %2.").arg(director(p), cast(p, 6));
+        painter.drawText(QRect(20, 320, Width - 40, 80), Qt::AlignLeft | Qt::TextWordWrap, credits);
+        const QString facts = QStringLiteral("%1 minutes  \u00b7  %2  \u00b7  Region %3")
+                                  .arg(p.row.integer(Col::RUNNING_TIME))
+                                  .arg(Vocabulary::nameOf(Vocabulary::MpaaNames(), p.row.integer(Col::MPAA_ID)))
+                                  .arg(p.row.integer(Col::REGION));
+        painter.drawText(QRect(20, 410, Width - 40, 20), Qt::AlignLeft, facts);
+        // A bar pattern of the UPC's digits: a picture, not a readable code.
+        painter.fillRect(Width - 150, Height - 70, 130, 50, Qt::white);
+        int x = Width - 144;
+        for (QChar digit : p.row.upc()) {
+            const int d = digit.digitValue() < 0 ? 5 : digit.digitValue();
+            painter.fillRect(x, Height - 64, 1 + d % 3, 30, Qt::black);
+            painter.fillRect(x + 5, Height - 64, 1 + (d / 3) % 3, 30, Qt::black);
+            x += 12;
+        }
+        painter.setPen(Qt::black);
+        painter.setFont(font(10, false));
+        painter.drawText(QRect(Width - 150, Height - 32, 130, 12), Qt::AlignCenter, p.row.upc());
+    });
 }
 
 } // namespace SampleCovers
