@@ -8,15 +8,21 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <zlib.h>
 
 struct ExchangeWriter::State
 {
     QString path;
-    QSaveFile file;
+    FileSync sync;
+    QSaveFile synced;
+    // Deferred: written under a temporary name and renamed into place
+    // without waiting for the disk.
+    QTemporaryFile deferred;
     z_stream strm{};
     bool deflating = false;
     // Fields are gathered here and handed to deflate a block at a time; the
@@ -26,11 +32,42 @@ struct ExchangeWriter::State
     QByteArray out;
     qint64 written = 0;
 
-    explicit State(const QString &p) : path(p), file(p) {}
+    State(const QString &p, FileSync s) : path(p), sync(s), synced(p), deferred(p + QStringLiteral(".XXXXXX")) {}
     ~State()
     {
         if (deflating)
             deflateEnd(&strm);
+    }
+
+    QFileDevice &file() { return sync == FileSync::EachFile ? static_cast<QFileDevice &>(synced) : deferred; }
+    bool open()
+    {
+        if (sync == FileSync::Deferred)
+            // Readable by others, as files in place normally are (a web server may serve them).
+            return deferred.open()
+                && deferred.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther);
+        synced.setDirectWriteFallback(false);
+        return synced.open(QIODevice::WriteOnly);
+    }
+    bool commit()
+    {
+        if (sync == FileSync::EachFile)
+            return synced.commit();
+        if (!deferred.flush())
+            return false;
+        deferred.close();
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(deferred.fileName()).toStdString(), QFile::encodeName(path).toStdString(), ec);
+        if (ec)
+            return false;
+        deferred.setAutoRemove(false);
+        return true;
+    }
+    void cancel()
+    {
+        if (sync == FileSync::EachFile)
+            synced.cancelWriting();
     }
 };
 
@@ -56,14 +93,13 @@ ExchangeWriter::ExchangeWriter() = default;
 
 ExchangeWriter::~ExchangeWriter() { AbandonExchangeFile(); }
 
-void ExchangeWriter::BeginExchangeFile(const QString &path)
+void ExchangeWriter::BeginExchangeFile(const QString &path, FileSync sync)
 {
     if (m_open)
         throw MovaraError(QStringLiteral("An exchange file is already being written."));
-    auto state = std::make_unique<State>(path);
-    state->file.setDirectWriteFallback(false);
-    if (!state->file.open(QIODevice::WriteOnly))
-        throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), state->file.errorString()));
+    auto state = std::make_unique<State>(path, sync);
+    if (!state->open())
+        throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), state->file().errorString()));
     if (deflateInit2(&state->strm, 9, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw MovaraError(QStringLiteral("Cannot create file \"%1\". The compressor could not start.").arg(shown(path)));
     state->deflating = true;
@@ -98,10 +134,10 @@ void ExchangeWriter::EndExchangeFile()
             throw writeError(m_state->path, QStringLiteral("The file is too large."));
         char length[4];
         appendLittleEndian<qint32>(length, qint32(m_state->written));
-        if (!m_state->file.seek(0) || m_state->file.write(length, 4) != 4)
-            throw writeError(m_state->path, m_state->file.errorString());
-        if (!m_state->file.commit())
-            throw writeError(m_state->path, m_state->file.errorString());
+        if (!m_state->file().seek(0) || m_state->file().write(length, 4) != 4)
+            throw writeError(m_state->path, m_state->file().errorString());
+        if (!m_state->commit())
+            throw writeError(m_state->path, m_state->file().errorString());
     } catch (...) {
         AbandonExchangeFile();
         throw;
@@ -113,8 +149,8 @@ void ExchangeWriter::EndExchangeFile()
 void ExchangeWriter::AbandonExchangeFile() noexcept
 {
     if (m_state)
-        m_state->file.cancelWriting();
-    m_state.reset();  // QSaveFile removes its temporary file
+        m_state->cancel();
+    m_state.reset();  // the temporary file goes with it
     m_open = false;
 }
 
@@ -128,8 +164,8 @@ void ExchangeWriter::writeOut(const char *data, qint64 size)
 {
     if (size <= 0)
         return;
-    if (m_state->file.write(data, size) != size)
-        throw writeError(m_state->path, m_state->file.errorString());
+    if (m_state->file().write(data, size) != size)
+        throw writeError(m_state->path, m_state->file().errorString());
     m_state->written += size;
 }
 

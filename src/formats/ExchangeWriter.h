@@ -8,6 +8,12 @@
 
 class QIODevice;
 
+// When a finished file reaches the disk. EachFile: before EndExchangeFile
+// returns. Deferred: whenever the system writes it out; for the many files
+// of a folder that no reader sees yet, whose writer makes the whole file
+// system durable once at the end.
+enum class FileSync { EachFile, Deferred };
+
 // Writes one exchange file: the header, then every field through deflate
 // (level 9, zlib framing, 15-bit window, memory level 8, default strategy)
 // into 65536-byte blocks.
@@ -26,7 +32,7 @@ public:
     ExchangeWriter &operator=(const ExchangeWriter &) = delete;
 
     // Throws when the writer is already open or the file cannot be created.
-    void BeginExchangeFile(const QString &path);
+    void BeginExchangeFile(const QString &path, FileSync sync = FileSync::EachFile);
     // Finishes the stream, writes the file length and puts the file in place.
     void EndExchangeFile();
     // Drops the file being written; harmless when nothing is open.

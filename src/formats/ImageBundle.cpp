@@ -80,13 +80,13 @@ void UnpackImageBundle(const QString &folder, const QString &upc, const QString 
     ReadCoversToEnd(reader, frontCoverPath(imagesFolder, upc), backCoverPath(imagesFolder, upc));
 }
 
-void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back)
+void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back, FileSync sync)
 {
     for (const QByteArray *picture : {&front, &back})
         if (picture->size() > MaxCoverSize)
             throw MovaraError(tooLargeMessage(path, picture->size()));
     ExchangeWriter writer;
-    writer.BeginExchangeFile(path);
+    writer.BeginExchangeFile(path, sync);
     for (const QByteArray *picture : {&front, &back}) {
         writer.WriteInteger(qint32(picture->size()));
         writer.WriteBytes(picture->constData(), picture->size());

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "ExchangeWriter.h"
+
 #include <QString>
 
 class ExchangeReader;
@@ -30,4 +32,5 @@ void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QSt
 // Writes an image bundle at path holding the two pictures byte for byte (the
 // service's side). Written under a temporary name and put in place; throws
 // MovaraError with the file system's message, and for a picture above 64 MB.
-void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back);
+void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back,
+                      FileSync sync = FileSync::EachFile);

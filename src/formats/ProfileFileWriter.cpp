@@ -85,11 +85,11 @@ void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod)
     WriteProfileContent(writer, ProfileNames(dataMod).contentOf(row));
 }
 
-void WriteProfileFile(const QString &path, const ProfileContent &content)
+void WriteProfileFile(const QString &path, const ProfileContent &content, FileSync sync)
 {
     SafeFileName::requireSafeUpc(content.row.upc());
     ExchangeWriter writer;
-    writer.BeginExchangeFile(path);
+    writer.BeginExchangeFile(path, sync);
     WriteProfileContent(writer, content);
     writer.EndExchangeFile();
 }

@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "ExchangeWriter.h"
+
 #include <QString>
 
-class ExchangeWriter;
 class TDataMod;
 struct ProfileContent;
 
@@ -23,7 +24,7 @@ void WriteProfileContent(ExchangeWriter &writer, const ProfileContent &content);
 // A profile file (".doi", the service's side) holding exactly the record of
 // the profile. Throws MovaraError for a UPC that is no plain file name (before
 // anything is written) and on any write failure; no file then appears at path.
-void WriteProfileFile(const QString &path, const ProfileContent &content);
+void WriteProfileFile(const QString &path, const ProfileContent &content, FileSync sync = FileSync::EachFile);
 
 // The settings and folder a contribution file is made from.
 struct ContributionSource

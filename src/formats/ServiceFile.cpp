@@ -72,10 +72,10 @@ QStringList ReadRedirectFile(const QString &path)
     return addresses;
 }
 
-void WriteRedirectFile(const QString &path, const QStringList &addresses)
+void WriteRedirectFile(const QString &path, const QStringList &addresses, FileSync sync)
 {
     ExchangeWriter writer;
-    writer.BeginExchangeFile(path);
+    writer.BeginExchangeFile(path, sync);
     writer.WriteInteger(qint32(addresses.size()));
     for (const QString &address : addresses)
         writer.WriteString(address);

@@ -22,11 +22,11 @@ qint32 countOf(const QString &path, size_t size)
 
 // The count, then each row's names.
 template<typename Row>
-void writeTable(const QString &path, const std::vector<Row> &rows,
+void writeTable(const QString &path, const std::vector<Row> &rows, FileSync sync,
                 const std::function<void(ExchangeWriter &, const Row &)> &writeNames)
 {
     ExchangeWriter writer;
-    writer.BeginExchangeFile(path);
+    writer.BeginExchangeFile(path, sync);
     writer.WriteInteger(countOf(path, rows.size()));
     for (const Row &row : rows)
         writeNames(writer, row);
@@ -49,10 +49,10 @@ ProfileListItem ProfileListItem::of(const CollectionRow &row)
     return item;
 }
 
-void WriteProfileList(const QString &path, const std::vector<ProfileListItem> &items, double listDate)
+void WriteProfileList(const QString &path, const std::vector<ProfileListItem> &items, double listDate, FileSync sync)
 {
     ExchangeWriter writer;
-    writer.BeginExchangeFile(path);
+    writer.BeginExchangeFile(path, sync);
     writer.WriteInteger(1);
     writer.WriteInteger(countOf(path, items.size()));
     writer.WriteDateTime(listDate);
@@ -67,24 +67,24 @@ void WriteProfileList(const QString &path, const std::vector<ProfileListItem> &i
     writer.EndExchangeFile();
 }
 
-void WriteActorTable(const QString &path, const std::vector<ActorRow> &actors)
+void WriteActorTable(const QString &path, const std::vector<ActorRow> &actors, FileSync sync)
 {
-    writeTable<ActorRow>(path, actors, [](ExchangeWriter &w, const ActorRow &a) {
+    writeTable<ActorRow>(path, actors, sync, [](ExchangeWriter &w, const ActorRow &a) {
         w.WriteString(a.firstName);
         w.WriteString(a.middleName);
         w.WriteString(a.lastName);
     });
 }
 
-void WriteDirectorTable(const QString &path, const std::vector<DirectorRow> &directors)
+void WriteDirectorTable(const QString &path, const std::vector<DirectorRow> &directors, FileSync sync)
 {
-    writeTable<DirectorRow>(path, directors, [](ExchangeWriter &w, const DirectorRow &d) {
+    writeTable<DirectorRow>(path, directors, sync, [](ExchangeWriter &w, const DirectorRow &d) {
         w.WriteString(d.firstName);
         w.WriteString(d.lastName);
     });
 }
 
-void WriteStudioTable(const QString &path, const std::vector<StudioRow> &studios)
+void WriteStudioTable(const QString &path, const std::vector<StudioRow> &studios, FileSync sync)
 {
-    writeTable<StudioRow>(path, studios, [](ExchangeWriter &w, const StudioRow &s) { w.WriteString(s.name); });
+    writeTable<StudioRow>(path, studios, sync, [](ExchangeWriter &w, const StudioRow &s) { w.WriteString(s.name); });
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "ExchangeWriter.h"
 #include "database/CatalogueRows.h"
 
 #include <QString>
@@ -32,8 +33,10 @@ struct ProfileListItem
 };
 
 // Format 1, the count, the list date, then the entries in the order given.
-void WriteProfileList(const QString &path, const std::vector<ProfileListItem> &items, double listDate);
+void WriteProfileList(const QString &path, const std::vector<ProfileListItem> &items, double listDate,
+                      FileSync sync = FileSync::EachFile);
 // The count, then the names of each row (first, middle, last; first, last; name).
-void WriteActorTable(const QString &path, const std::vector<ActorRow> &actors);
-void WriteDirectorTable(const QString &path, const std::vector<DirectorRow> &directors);
-void WriteStudioTable(const QString &path, const std::vector<StudioRow> &studios);
+void WriteActorTable(const QString &path, const std::vector<ActorRow> &actors, FileSync sync = FileSync::EachFile);
+void WriteDirectorTable(const QString &path, const std::vector<DirectorRow> &directors,
+                        FileSync sync = FileSync::EachFile);
+void WriteStudioTable(const QString &path, const std::vector<StudioRow> &studios, FileSync sync = FileSync::EachFile);

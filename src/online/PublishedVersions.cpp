@@ -5,10 +5,18 @@
 #include "base/MovaraError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#elif defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -26,6 +34,24 @@ fs::path pathOf(const QString &path) { return fs::path(QDir::toNativeSeparators(
 {
     throw MovaraError(QStringLiteral("%1 \"%2\". %3")
                           .arg(what, QDir::toNativeSeparators(path), QString::fromLocal8Bit(ec.message())));
+}
+
+// Everything written into the folder's file system reaches the disk: one
+// wait for the whole version instead of one per file.
+void makeDurable(const QString &folder)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#elif defined(Q_OS_UNIX)
+    Q_UNUSED(folder);
+    ::sync();
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 bool isVersionName(const QString &name)
@@ -102,6 +128,7 @@ QString PublishedVersions::begin()
 
 QStringList PublishedVersions::finish(int keep)
 {
+    makeDurable(m_partial);
     const QString complete = versionsFolder() + m_version;
     std::error_code ec;
     fs::rename(pathOf(m_partial.chopped(1)), pathOf(complete), ec);

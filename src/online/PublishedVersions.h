@@ -15,7 +15,10 @@
 // A new publication is written as "versions/NNNNNN.partial", renamed when it
 // is complete, and made current by putting a new symbolic link in place of
 // "current" with one rename, so a web server serving "current" sees the old
-// tree or the new one, never a half-written one. One publisher at a time.
+// tree or the new one, never a half-written one. The files of a version may
+// be written without waiting for the disk (FileSync::Deferred): finish()
+// makes the file system durable once before the version becomes current.
+// One publisher at a time.
 // Every failure throws MovaraError with the file system's reason.
 class PublishedVersions
 {

@@ -29,6 +29,10 @@
 
 namespace {
 
+// No reader sees a version before it is finished, which makes it durable at
+// once (PublishedVersions::finish).
+constexpr FileSync Sync = FileSync::Deferred;
+
 struct ImageFolder
 {
     QString folder;
@@ -126,13 +130,13 @@ public:
         m_report.profiles = int(items.size());
 
         WriteProfileList(path(ServiceFolders::Lists, QStringLiteral("dvds.dod")), items,
-                         ExchangeDateTime::fromDateTime(now));
-        WriteActorTable(path(ServiceFolders::Tables, QStringLiteral("actors.dod")), m_dataMod.actors());
-        WriteDirectorTable(path(ServiceFolders::Tables, QStringLiteral("directors.dod")), m_dataMod.directors());
-        WriteStudioTable(path(ServiceFolders::Tables, QStringLiteral("studios.dod")), m_dataMod.studios());
+                         ExchangeDateTime::fromDateTime(now), Sync);
+        WriteActorTable(path(ServiceFolders::Tables, QStringLiteral("actors.dod")), m_dataMod.actors(), Sync);
+        WriteDirectorTable(path(ServiceFolders::Tables, QStringLiteral("directors.dod")), m_dataMod.directors(), Sync);
+        WriteStudioTable(path(ServiceFolders::Tables, QStringLiteral("studios.dod")), m_dataMod.studios(), Sync);
         const QStringList addresses =
             m_request.baseAddress.isEmpty() ? QStringList() : QStringList{m_request.baseAddress};
-        WriteRedirectFile(path(ServiceFolders::Root, ServiceFolders::RedirectFile), addresses);
+        WriteRedirectFile(path(ServiceFolders::Root, ServiceFolders::RedirectFile), addresses, Sync);
         ServicePages::writeAll(m_root, ServicePages::Facts{m_report.profiles, now, m_request.baseAddress});
 
         m_manifest.write(m_versions.manifestOf(m_report.version));
@@ -169,7 +173,7 @@ private:
         if (!linked(ServiceFolders::Data, profileFile, before && before->stamp == entry.stamp)) {
             ProfileContent content = m_names.contentOf(row);
             content.row.setInteger(Col::CRC, ProfileLock::LockedMark);
-            WriteProfileFile(path(ServiceFolders::Data, profileFile), content);
+            WriteProfileFile(path(ServiceFolders::Data, profileFile), content, Sync);
             ++m_report.profilesWritten;
         }
 
@@ -188,7 +192,7 @@ private:
         for (const ImageFolder &images : imageFolders()) {
             const QString target = path(images.folder, bundleFile);
             QFile::remove(target);
-            WriteImageBundle(target, scaled(front, images.size), scaled(back, images.size));
+            WriteImageBundle(target, scaled(front, images.size), scaled(back, images.size), Sync);
         }
         ++m_report.bundlesWritten;
     }

@@ -11,6 +11,7 @@
 #include "formats/ContributionFileReader.h"
 #include "formats/ExchangeDateTime.h"
 #include "formats/ExchangeFormat.h"
+#include "formats/ExchangeWriter.h"
 #include "formats/ImageBundle.h"
 #include "formats/ProfileContent.h"
 #include "formats/ProfileFileReader.h"
@@ -67,6 +68,23 @@ TEST_F(ServiceWritersTest, TheProfileListIsTheFieldStreamTheFixtureWriterMakes)
         1, 45000.25, {{"1111111111", "Title 1111111111", "1999", stamp, 2, 0}, {"2222222222", "Title 2222222222", "", stamp, 5, 1}}, {}};
     EXPECT_EQ(stream(QStringLiteral("dvds.dod")).toHex(), expected.fieldStream().toHex());
     EXPECT_TRUE(IsServiceFile(folder + QStringLiteral("dvds.dod")));
+}
+
+TEST_F(ServiceWritersTest, AFileWrittenWithoutWaitingForTheDiskIsTheSameFileReadableByOthers)
+{
+    const std::vector<ProfileListItem> items{ProfileListItem::of(listed(QStringLiteral("1111111111"), 2, {7, 0, 0}))};
+    QDir().mkpath(folder + QStringLiteral("deferred"));
+    WriteProfileList(folder + QStringLiteral("dvds.dod"), items, 1.5);
+    WriteProfileList(folder + QStringLiteral("deferred/dvds.dod"), items, 1.5, FileSync::Deferred);
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("deferred/dvds.dod")), fileBytes(folder + QStringLiteral("dvds.dod")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("deferred/dvds.dod")).permissions() & QFileDevice::ReadOther);
+    EXPECT_EQ(QDir(folder + QStringLiteral("deferred")).entryList(QDir::Files), QStringList{QStringLiteral("dvds.dod")});
+
+    ExchangeWriter writer;
+    writer.BeginExchangeFile(folder + QStringLiteral("deferred/abandoned.doi"), FileSync::Deferred);
+    writer.WriteInteger(1);
+    writer.AbandonExchangeFile();
+    EXPECT_EQ(QDir(folder + QStringLiteral("deferred")).entryList(QDir::Files), QStringList{QStringLiteral("dvds.dod")});
 }
 
 struct AdultCase
