@@ -8,15 +8,17 @@
 
 namespace CoverScaling {
 
-std::optional<QByteArray> scaledJpeg(const QByteArray &jpeg, const Size &size)
+Scan::Scan(QByteArray jpeg) : m_jpeg(std::move(jpeg)), m_image(decodeJpeg(m_jpeg, JpegDecodeOptions::bestQuality()).image)
 {
-    const JpegDecoded decoded = decodeJpeg(jpeg, JpegDecodeOptions::bestQuality());
-    if (decoded.image.isNull())
+}
+
+std::optional<QByteArray> Scan::copy(const Size &size) const
+{
+    if (!isJpeg())
         return std::nullopt;
-    const QSize picture = decoded.image.size();
-    if (picture.width() <= size.bound.width() && picture.height() <= size.bound.height())
-        return jpeg;
-    const QImage scaled = decoded.image.scaled(size.bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (m_image.width() <= size.bound.width() && m_image.height() <= size.bound.height())
+        return m_jpeg;
+    const QImage scaled = m_image.scaled(size.bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     try {
         return encodeJpeg(scaled, size.jpegQuality);
     } catch (const MovaraError &) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <optional>
 
@@ -19,10 +20,26 @@ struct Size
 inline constexpr Size Low{QSize(200, 280), 75};
 inline constexpr Size Medium{QSize(400, 560), 80};
 
-// The JPEG scaled down to fit the bound, keeping its shape, and encoded
-// anew. A picture that fits already comes back unchanged. Empty when the
-// bytes are no JPEG the decoder takes (the reason is not kept: the caller
-// then offers the scan as it is). Never throws except for lack of memory.
-std::optional<QByteArray> scaledJpeg(const QByteArray &jpeg, const Size &size);
+// A scan decoded once, for as many copies as are asked of it. Never throws
+// except for lack of memory.
+class Scan
+{
+public:
+    explicit Scan(QByteArray jpeg);
+    // False when the bytes are no JPEG the decoder takes (the reason is not
+    // kept: the caller then offers the scan as it is).
+    bool isJpeg() const { return !m_image.isNull(); }
+    const QByteArray &bytes() const { return m_jpeg; }
+    // The scan scaled down to fit the bound, keeping its shape, and encoded
+    // anew; a scan that fits already comes back unchanged. Empty when the
+    // scan is no JPEG or cannot be encoded.
+    std::optional<QByteArray> copy(const Size &size) const;
+
+private:
+    QByteArray m_jpeg;
+    QImage m_image;
+};
+
+inline std::optional<QByteArray> scaledJpeg(const QByteArray &jpeg, const Size &size) { return Scan(jpeg).copy(size); }
 
 } // namespace CoverScaling

@@ -187,24 +187,24 @@ private:
             allLinked = linked(images.folder, bundleFile, unchanged) && allLinked;
         if (allLinked)
             return;
-        const QByteArray front = readScan(frontCoverPath(m_folders.images, upc));
-        const QByteArray back = readScan(backCoverPath(m_folders.images, upc));
+        const CoverScaling::Scan front(readScan(frontCoverPath(m_folders.images, upc)));
+        const CoverScaling::Scan back(readScan(backCoverPath(m_folders.images, upc)));
+        for (const CoverScaling::Scan *scan : {&front, &back})
+            if (!scan->bytes().isEmpty() && !scan->isJpeg())
+                ++m_report.coversUnscaled;
         for (const ImageFolder &images : imageFolders()) {
             const QString target = path(images.folder, bundleFile);
             QFile::remove(target);
-            WriteImageBundle(target, scaled(front, images.size), scaled(back, images.size), Sync);
+            WriteImageBundle(target, copy(front, images.size), copy(back, images.size), Sync);
         }
         ++m_report.bundlesWritten;
     }
 
-    QByteArray scaled(const QByteArray &scan, const std::optional<CoverScaling::Size> &size)
+    // The scan itself for High, and where no smaller copy can be made.
+    static QByteArray copy(const CoverScaling::Scan &scan, const std::optional<CoverScaling::Size> &size)
     {
-        if (!size || scan.isEmpty())
-            return scan;
-        if (std::optional<QByteArray> smaller = CoverScaling::scaledJpeg(scan, *size))
-            return *smaller;
-        ++m_report.coversUnscaled;
-        return scan;
+        const std::optional<QByteArray> smaller = size ? scan.copy(*size) : std::nullopt;
+        return smaller.value_or(scan.bytes());
     }
 
     void storeStamps(const std::vector<CollectionRow> &rows)

@@ -162,6 +162,19 @@ TEST_F(ServicePublisherTest, TheSmallerQualitiesAreTheScansScaledDownAndHighIsTh
     }
 }
 
+TEST_F(ServicePublisherTest, AScanThatIsNoJpegGoesOutAsItIsInEveryQualityAndIsCounted)
+{
+    addProfile(1);
+    Fixtures::writeFile(frontCoverPath(folders.images, upcOf(1)), "no picture");
+    EXPECT_EQ(publish().coversUnscaled, 1);
+    QTemporaryDir images;
+    const QString folder = images.path() + QLatin1Char('/');
+    QFile::copy(current(bundle(ServiceFolders::ImagesLow, 1)), folder + upcOf(1) + QStringLiteral(".dos"));
+    UnpackImageBundle(folder, upcOf(1), folder);
+    EXPECT_EQ(Fixtures::readFile(frontCoverPath(folder, upcOf(1))), QByteArray("no picture"));
+    EXPECT_EQ(decodeJpeg(Fixtures::readFile(backCoverPath(folder, upcOf(1)))).image.height(), 280);
+}
+
 TEST_F(ServicePublisherTest, PublishingAgainWritesOnlyTheChangedProfileAndTheLists)
 {
     for (int i = 1; i <= 4; ++i)
