@@ -17,19 +17,6 @@ int usage(QTextStream &err)
     return 2;
 }
 
-// Takes "--name VALUE" out of args; false when the option is there without a value.
-bool takeOption(QStringList &args, const QString &name, QString &value)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    value = args.takeAt(at + 1);
-    args.removeAt(at);
-    return true;
-}
-
 int publishService(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QStringList args = arguments;

@@ -34,3 +34,15 @@ bool takeFlag(QStringList &args, const QString &flag)
 {
     return args.removeAll(flag) > 0;
 }
+
+bool takeOption(QStringList &args, const QString &name, QString &value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    value = args.takeAt(at + 1);
+    args.removeAt(at);
+    return true;
+}

@@ -40,3 +40,6 @@ struct ToolCommandRegistration
 
 // Helpers shared by the commands.
 bool takeFlag(QStringList &args, const QString &flag);
+// Takes "NAME VALUE" out of args into value (left alone when the option is
+// not there); false when the option is there without a value.
+bool takeOption(QStringList &args, const QString &name, QString &value);
