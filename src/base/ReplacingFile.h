@@ -6,6 +6,12 @@
 #include <QIODevice>
 #include <QString>
 
+// When a finished file reaches the disk. EachFile: before commit() returns.
+// Deferred: whenever the system writes it out; for the many files of a
+// folder that no reader sees yet, whose writer makes the whole file system
+// durable once at the end.
+enum class FileSync { EachFile, Deferred };
+
 // A file written under a temporary name in its target's folder and put in
 // place by commit(), which renames it over the target. Whatever the target's
 // name held before stays until then, so a write that fails part-way or a
@@ -26,7 +32,7 @@
 class ReplacingFile final : public QIODevice
 {
 public:
-    explicit ReplacingFile(const QString &path);
+    explicit ReplacingFile(const QString &path, FileSync sync = FileSync::EachFile);
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
@@ -38,7 +44,7 @@ public:
     bool open(OpenMode mode) override;
     void openOrThrow();
     void writeOrThrow(const char *data, qint64 size);
-    // Flushes the file to the disk and renames it over the target.
+    // Flushes the file to the disk (unless Deferred) and renames it over the target.
     bool commit();
     void commitOrThrow();
     // Drops the temporary file; harmless when nothing is open.
@@ -57,6 +63,7 @@ private:
     void removeTemporary() noexcept;
 
     QString m_path;
+    FileSync m_sync;
     QFile m_temporary;
     QString m_reason;
     bool m_failed = false;

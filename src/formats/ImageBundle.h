@@ -2,7 +2,11 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "ExchangeWriter.h"
+
 #include <QString>
+
+class ExchangeReader;
 
 // The cover files of a UPC in the images folder: UPC + "f.jpg" and UPC + "b.jpg".
 QString frontCoverPath(const QString &imagesFolder, const QString &upc);
@@ -19,3 +23,16 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc);
 // (naming it, with the file system's reason), sizes the bundle cannot hold or
 // above 64 MB, a short stream and a damaged body. The database is not touched.
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder);
+
+// The two cover fields at the reader's position (a size, then that many
+// bytes; front, then back), which must end the stream, into the two files.
+// The files are put in place only after the whole stream was read and the
+// reader closed; on any failure (MovaraError, as for unpacking) neither file
+// changes.
+void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath);
+
+// Writes an image bundle at path holding the two pictures byte for byte (the
+// service's side). Written under a temporary name and put in place; throws
+// MovaraError with the file system's message, and for a picture above 64 MB.
+void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back,
+                      FileSync sync = FileSync::EachFile);

@@ -27,6 +27,8 @@ QStringList serverArguments(const QString &out, const LoopbackSmtpServer::Option
     QStringList args{QStringLiteral("--out"), out};
     if (!options.refuseRecipients.isEmpty())
         args << QStringLiteral("--refuse-rcpt") << options.refuseRecipients;
+    if (!options.maildir.isEmpty())
+        args << QStringLiteral("--maildir") << options.maildir;
     return args;
 }
 

@@ -22,6 +22,7 @@ public:
     struct Options
     {
         QString refuseRecipients;  // the reply to every RCPT TO, e.g. "550 5.7.1 No"
+        QString maildir;           // each message is also delivered into this Maildir
     };
 
     // One accepted message.

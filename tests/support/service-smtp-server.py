@@ -8,7 +8,9 @@ message it accepts to --out as message-<k>.json before it answers the DATA
 command: the greeting identity, the envelope, the raw message and what
 Python's email parser makes of it (decoded headers, each part with its
 decoded content, the defects it found). --refuse-rcpt REPLY answers every
-RCPT TO with REPLY instead of accepting it.
+RCPT TO with REPLY instead of accepting it. --maildir DIR also delivers each
+message, as received, into the Maildir DIR (tmp/, then new/), as a mail
+server would.
 """
 import argparse
 import asyncio
@@ -16,6 +18,7 @@ import base64
 import email
 import email.policy
 import json
+import mailbox
 import os
 import sys
 
@@ -51,9 +54,14 @@ def describe(raw):
 
 
 class Handler:
-    def __init__(self, out, refuse_rcpt):
+    def __init__(self, out, refuse_rcpt, maildir):
         self.out = out
         self.refuse_rcpt = refuse_rcpt
+        self.maildir = None
+        if maildir:
+            for sub in ('tmp', 'new', 'cur'):
+                os.makedirs(os.path.join(maildir, sub), exist_ok=True)
+            self.maildir = mailbox.Maildir(maildir, create=False)
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
@@ -76,11 +84,13 @@ class Handler:
         with open(path + '.part', 'w', encoding='utf-8') as f:
             json.dump(record, f)
         os.replace(path + '.part', path)
+        if self.maildir is not None:
+            self.maildir.add(raw)
         return '250 Message accepted'
 
 
 async def serve(args):
-    handler = Handler(args.out, args.refuse_rcpt)
+    handler = Handler(args.out, args.refuse_rcpt, args.maildir)
     loop = asyncio.get_running_loop()
     server = await loop.create_server(
         lambda: SMTP(handler, hostname='mail.test', decode_data=False), host='127.0.0.1', port=0)
@@ -93,6 +103,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--out', required=True)
     parser.add_argument('--refuse-rcpt', default='')
+    parser.add_argument('--maildir', default='')
     args = parser.parse_args()
     try:
         asyncio.run(serve(args))
