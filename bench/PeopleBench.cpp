@@ -13,6 +13,7 @@
 #include "database/TDataMod.h"
 #include "people/PickList.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -32,12 +33,15 @@ struct Catalogue
     }
 };
 
+std::unique_ptr<Catalogue> open;
+
 TDataMod &dm(int titles = BenchCatalogues::Medium)
 {
-    static std::unique_ptr<Catalogue> open;
     if (!open || open->titles != titles) {
         open.reset();
         open = std::make_unique<Catalogue>(titles);
+        // Closed while the application still stands: the store's driver needs it.
+        qAddPostRoutine([] { open.reset(); });
     }
     return *open->dataMod;
 }

@@ -55,7 +55,7 @@ TDataMod::BulkInsert::BulkInsert(TDataMod &dataMod, qsizetype expectedRows) : m_
     NativeStatement indexes(m_dataMod.m_db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
                                             "('collection_BYNAME', 'collection_BYNUM', 'actorassgn_ID')");
     while (indexes.next())
-        m_droppedIndexes.emplace_back(indexes.textColumn(0).toUtf8(), indexes.textColumn(1).toUtf8());
+        m_droppedIndexes.emplace_back(indexes.textColumn(0).toByteArray(), indexes.textColumn(1).toByteArray());
     for (const auto &[name, statement] : m_droppedIndexes)
         NativeStatement(m_dataMod.m_db, ("DROP INDEX " + name).constData()).run();
 }
