@@ -199,6 +199,28 @@ bool TDataMod::PersonalFieldsStore::add(const QString &upc, const QString &loane
     return true;
 }
 
+qsizetype TDataMod::PersonalFieldsStore::changedNumbers()
+{
+    // Read from a title-order index, which holds both and is far smaller than the table.
+    std::vector<std::pair<qint64, int>> stored;
+    NativeStatement numbers(m_dataMod.m_db, "SELECT rowid, COLLECTION_NUMBER FROM collection");
+    while (numbers.next())
+        stored.emplace_back(numbers.int64Column(0), numbers.intColumn(1));
+    std::sort(stored.begin(), stored.end());
+    qsizetype changed = 0;
+    auto at = stored.begin();
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const Entry &e = m_entries[i];
+        if (i + 1 < m_entries.size() && m_entries[i + 1].rowid == e.rowid)
+            continue;
+        at = std::lower_bound(at, stored.end(), std::pair<qint64, int>(e.rowid, std::numeric_limits<int>::min()));
+        if (at == stored.end() || at->first != e.rowid || at->second != e.collectionNumber)
+            ++changed;
+    }
+    // A quarter of the titles renumbered cost more in the indexes than building them again.
+    return 4 * changed >= qsizetype(stored.size()) ? changed : 0;
+}
+
 void TDataMod::PersonalFieldsStore::store()
 {
     if (m_entries.empty())
@@ -207,6 +229,13 @@ void TDataMod::PersonalFieldsStore::store()
     std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
         return a.rowid != b.rowid ? a.rowid < b.rowid : a.sequence < b.sequence;
     });
+    // One savepoint: rebuilt indexes and rows are stored together or not at all.
+    Savepoint whole(m_dataMod);
+    // Renumbered rows change both title-order indexes all over; past the page
+    // cache that costs more than building them once.
+    DroppedIndexes indexes;
+    if (qsizetype(m_entries.size()) >= NumbersWorthRebuilding && changedNumbers() >= NumbersWorthRebuilding)
+        indexes.drop(m_dataMod.m_db, DroppedIndexes::Which::TitleOrders);
     // The number is in both title-list indexes: a row whose number stays is
     // written without them, and a row that changes nothing is not written.
     NativeStatement all(m_dataMod.m_db,
@@ -236,6 +265,8 @@ void TDataMod::PersonalFieldsStore::store()
                 m_dataMod.touchCollection();
         }
     }
+    indexes.rebuild(m_dataMod.m_db);
+    whole.keep();
     m_entries = std::vector<Entry>();
     m_texts = std::vector<char>();
 }

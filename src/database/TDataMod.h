@@ -161,6 +161,25 @@ public:
     // at the end, in the order the store keeps its rows and only where a
     // value changes, so that a large listing costs in proportion to its
     // size. Holds about 40 bytes an entry and its two borrowers.
+    // Indexes dropped for a bulk write and built again once at its end: far
+    // cheaper than growing them row by row. Both run inside the caller's
+    // savepoint, whose rollback brings the indexes back with everything else.
+    class DroppedIndexes
+    {
+    public:
+        // The title-order indexes; with credits, also the index of the
+        // credits by actor. Those the catalogue lacks are passed over.
+        enum class Which { TitleOrders, TitleOrdersAndCredits };
+        void drop(const QSqlDatabase &db, Which which);
+        // Builds the dropped indexes again. Throws MovaraError.
+        void rebuild(const QSqlDatabase &db);
+        bool empty() const { return m_dropped.empty(); }
+
+    private:
+        // Name and statement of each index dropped.
+        std::vector<std::pair<QByteArray, QByteArray>> m_dropped;
+    };
+
     class PersonalFieldsStore
     {
     public:
@@ -169,11 +188,17 @@ public:
         // False, and nothing kept, when no row has that UPC. Throws MovaraError.
         bool add(const QString &upc, const QString &loanedTo, const QString &loanedToLast, int collectionNumber,
                  int review, const QDate &loanDue, const QDate &purchased);
-        // Writes what was added and forgets it. Throws MovaraError.
+        // Writes what was added and forgets it. Throws MovaraError. Where
+        // the numbers of many titles change, the title-order indexes are
+        // built again at the end instead of changed entry by entry.
         void store();
 
     private:
         struct Entry;
+        static constexpr qsizetype NumbersWorthRebuilding = 1000;
+        // How many of the kept rows get another collection number, when
+        // they are a quarter of the titles or more; otherwise 0.
+        qsizetype changedNumbers();
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_find;
         std::vector<Entry> m_entries;
@@ -241,8 +266,7 @@ public:
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_collection;
         std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];
-        // Name and statement of each index dropped until finish().
-        std::vector<std::pair<QByteArray, QByteArray>> m_droppedIndexes;
+        DroppedIndexes m_droppedIndexes;
         bool m_inserted = false;
     };
 

@@ -118,4 +118,38 @@ TEST_F(ListingFieldsTest, StoringManyAtOnceLeavesWhatStoringEachInTurnLeaves)
     EXPECT_EQ(catalogueSnapshot(dm), catalogueSnapshot(each.dataMod()));
 }
 
+// Renumbering many titles builds the title-order indexes again at the end:
+// the same rows and the same indexes as renumbering them one by one.
+TEST_F(ListingFieldsTest, RenumberingManyTitlesLeavesTheRowsAndIndexesOfStoringEachInTurn)
+{
+    CatalogueFixture each;
+    for (CatalogueFixture *c : {&db, &each})
+        for (int i = 0; i < 1200; ++i)
+            c->addTitle(QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0')), QStringLiteral("Title %1").arg(i % 37),
+                        0, i + 1);
+    const auto indexes = [](CatalogueFixture &c) {
+        return c.sqlValue(QStringLiteral("SELECT group_concat(name || ':' || sql, '; ') FROM "
+                                         "(SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name)"))
+            .toString();
+    };
+    const QString before = indexes(db);
+    TDataMod::PersonalFieldsStore store(dm);
+    for (int i = 0; i < 1200; ++i) {
+        const QString upc = QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+        // Every title but a few gets another number.
+        const int number = i % 100 == 0 ? i + 1 : 5000 - i;
+        ASSERT_TRUE(store.add(upc, QString(), QString(), number, 0, QDate(), QDate()));
+        CollectionRow row;
+        row.setText(Col::UPC, upc);
+        row.setInteger(Col::COLLECTION_NUMBER, number);
+        row.setInteger(Col::REVIEW_ID, 0);
+        each.dataMod().storePersonalFields(row);
+    }
+    store.store();
+    EXPECT_EQ(catalogueSnapshot(dm), catalogueSnapshot(each.dataMod()));
+    EXPECT_EQ(indexes(db), before);
+    EXPECT_EQ(db.sqlValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(dm.collectionNumbersAscending().front(), 1);
+}
+
 } // namespace
