@@ -12,8 +12,7 @@
 #include "database/TDataMod.h"
 #include "formats/ImageBundle.h"
 #include "formats/ProfileFileReader.h"
-#include "online/HeadlessTransport.h"
-#include "online/IOnlineHost.h"
+#include "online/HeadlessOnlineHost.h"
 #include "online/OnlineProfiles.h"
 #include "online/ServiceLocations.h"
 #include "settings/AppSettings.h"
@@ -34,40 +33,6 @@ constexpr int Profiles = 100;
 constexpr int CoverBytes = 10 * 1024;
 
 QByteArray upcOf(int i) { return QByteArray::number(1000000000 + i); }
-
-// The program around the operations, without windows.
-class BenchHost final : public IOnlineHost
-{
-public:
-    BenchHost(TDataMod &dataMod, const QString &home)
-        : m_dataMod(dataMod), m_folders(AppFolders::fromApplicationFolder(home)),
-          m_store(SettingsStore::openIni(home + QStringLiteral("Movara.ini")))
-    {
-        m_folders.createWorkingFolders();
-    }
-    AppSettings settingsValues;
-
-    TDataMod &dataModule() override { return m_dataMod; }
-    const AppFolders &folders() const override { return m_folders; }
-    const AppSettings &settings() const override { return settingsValues; }
-    SettingsStore &settingsStore() override { return *m_store; }
-    QDateTime listLastReceived() const override { return m_received; }
-    void setListLastReceived(const QDateTime &when) override { m_received = when; }
-    ITransport &transport() override { return m_transport; }
-    void dialWhenFirstNeeded() override {}
-    void showConnectingNotice() override {}
-    void closeConnectingNotice() override {}
-    void setMainWindowEnabled(bool) override {}
-    void bringMainWindowToFront() override {}
-    void showGeneralFilterPage() override {}
-
-private:
-    TDataMod &m_dataMod;
-    AppFolders m_folders;
-    std::unique_ptr<SettingsStore> m_store;
-    QDateTime m_received;
-    HeadlessTransport m_transport;
-};
 
 QByteArray noise(int size, quint32 seed)
 {
@@ -121,8 +86,9 @@ Service &service()
 void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
 {
     Service &s = service();
-    BenchHost host(*s.dataMod, s.homeFolder());
-    host.settingsValues.installation.serviceBaseAddress = s.server->baseAddress();
+    HeadlessOnlineHost host(*s.dataMod, AppFolders::fromApplicationFolder(s.homeFolder()),
+                            SettingsStore::openIni(s.homeFolder() + QStringLiteral("Movara.ini")));
+    host.mutableSettings().installation.serviceBaseAddress = s.server->baseAddress();
     ServiceLocations locations(host);
     OnlineProfiles profiles(host, locations);
     locations.GetServiceBase();  // the redirect file is fetched once per run

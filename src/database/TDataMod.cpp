@@ -122,6 +122,10 @@ void TDataMod::openDatabase()
         throw MovaraError(SqlText::errorText(m_db.lastError()) + QStringLiteral("\r") + m_databasePath);
     // Reading the schema is the first access: it fails for a file that is not a catalogue.
     execText(QStringLiteral("PRAGMA journal_mode=WAL"));
+    // In WAL mode NORMAL keeps the file consistent through a crash or a power
+    // cut (the last commits may be lost to a power cut); FULL would wait for
+    // the disk at every commit, which a refresh of many profiles makes often.
+    execText(QStringLiteral("PRAGMA synchronous=NORMAL"));
     execText(QStringLiteral("PRAGMA read_uncommitted=1"));
     execText(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // Bulk list reads and large title lists touch many index pages; a 32 MB

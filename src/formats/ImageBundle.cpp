@@ -5,9 +5,9 @@
 #include "ExchangeReader.h"
 #include "SafeFileName.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace {
 
@@ -15,15 +15,16 @@ namespace {
 // stand for far more.
 constexpr qint32 MaxCoverSize = 64 * 1024 * 1024;
 
-void openCover(QSaveFile &file)
+// Covers are copies of the service's pictures, fetched again at will: they
+// are put in place whole, without waiting for the disk.
+void openCover(ReplacingFile &file)
 {
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open())
         throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2")
                               .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
-void copyCover(ExchangeReader &reader, QSaveFile &file)
+void copyCover(ExchangeReader &reader, ReplacingFile &file)
 {
     const qint32 size = reader.ReadInteger();
     reader.checkSize(size);
@@ -32,10 +33,10 @@ void copyCover(ExchangeReader &reader, QSaveFile &file)
                               .arg(QDir::toNativeSeparators(reader.path()))
                               .arg(size));
     openCover(file);
-    reader.CopyBytes(size, file);
+    reader.CopyBytes(size, file.device());
 }
 
-void commitCover(QSaveFile &file)
+void commitCover(ReplacingFile &file)
 {
     if (!file.commit())
         throw MovaraError(QStringLiteral("Cannot write file \"%1\". %2")
@@ -59,8 +60,8 @@ void UnpackImageBundle(const QString &folder, const QString &upc, const QString 
     SafeFileName::requireSafeUpc(upc);
     ExchangeReader reader;
     reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
-    QSaveFile front(frontCoverPath(imagesFolder, upc));
-    QSaveFile back(backCoverPath(imagesFolder, upc));
+    ReplacingFile front(frontCoverPath(imagesFolder, upc));
+    ReplacingFile back(backCoverPath(imagesFolder, upc));
     copyCover(reader, front);
     copyCover(reader, back);
     reader.requireIntactEnd();

@@ -2,10 +2,21 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "settings/InstallationSettings.h"
+
 #include <QObject>
 #include <QString>
 
 class CurlTransfer;
+
+// What a server answered to a GET: its status and the words it put with it.
+struct HttpAnswer
+{
+    int status = 0;
+    QString reason;  // e.g. "404 File not found", as the server sent it
+
+    bool operator==(const HttpAnswer &) const = default;
+};
 
 // The application's HTTP client: a blocking GET of a full URL whose response
 // body goes into a local file. Redirects are followed (http and https only),
@@ -13,30 +24,30 @@ class CurlTransfer;
 // caller waits in a local event loop (see CurlTransfer) and the signals below
 // arrive on the user-interface thread while the transfer runs.
 //
-// The body is written to a temporary file in the target's folder and put in
-// place only when the server's whole response has arrived, whatever its
-// status: an error page ends up in the file like any other answer. A response
-// cut short, too large, or a server that stalls leaves no file.
+// The body is written beside the target and put in its place (see
+// ReplacingFile) only when the server's whole response has arrived, whatever
+// its status: an error page ends up in the file like any other answer. A
+// response cut short, too large, too slow or cancelled leaves no file.
 class HttpClient : public QObject
 {
     Q_OBJECT
 public:
     // The most a response body may hold.
     static constexpr qint64 MaxBodyBytes = 512ll * 1024 * 1024;
-    // A server that sends nothing for this long has gone away.
-    static constexpr long StallSeconds = 60;
-    static constexpr long ConnectSeconds = 30;
     static constexpr long MaxRedirects = 10;
 
     explicit HttpClient(QObject *parent = nullptr);
 
-    // Returns the HTTP status of the last response (0 when the server was
-    // reached but sent no whole answer). Throws MovaraError with the client's
-    // own text when no connection to the server could be made (host not
-    // found, connection refused, not an http address), and with the file
-    // system's message when the local file cannot be written; path then
-    // keeps what it held before.
-    int Get(const QString &url, const QString &path);
+    // Returns the last response's status. Throws TransferError when no whole
+    // answer arrived: the server not found, not reached, or too slow within
+    // the limits, the connection lost, an answer that is no HTTP or too
+    // large, an address that is not http, cancel(). Throws MovaraError with
+    // the file system's message when the local file cannot be written. On
+    // any failure path keeps what it held before.
+    HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits = TransferLimits());
+
+    // Ends the GET that runs now, if one does.
+    void cancel();
 
 Q_SIGNALS:
     void HostResolved();

@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "HttpClient.h"
 #include "formats/TransferProgress.h"
 
-struct MailMessage;
-
 #include <QString>
+
+struct MailMessage;
+struct TransferLimits;
 
 // The transfer window as the online operations use it: show it, name the
 // operation and its steps, report progress, run the downloads through its
@@ -21,8 +23,8 @@ public:
     virtual void hideWindow() = 0;
     // The HTTP client's GET of url into the file at path; blocks until the
     // transfer has ended. Failures as HttpClient::Get.
-    virtual void Get(const QString &url, const QString &path) = 0;
+    virtual HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) = 0;
     // The SMTP client's send of one message; blocks until it has gone out or
     // failed. Failures as SmtpClient::Send.
-    virtual void SendMail(const MailMessage &message) = 0;
+    virtual void SendMail(const MailMessage &message, const TransferLimits &limits) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "IOnlineHost.h"
 #include "ITransport.h"
+#include "TransferFailure.h"
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
@@ -39,6 +40,16 @@ void removeLocalCopy(const QString &path)
 
 } // namespace
 
+QString ServiceDownload::refusal() const
+{
+    if (serviceFile)
+        return QString();
+    if (answer.status >= 300 || answer.status < 200)
+        return QStringLiteral("The server %1 answered \"%2\" when asked for \"%3\".")
+            .arg(server, answer.reason.isEmpty() ? QString::number(answer.status) : answer.reason, fileName);
+    return QStringLiteral("The file \"%1\" that the server %2 sent is not a QMS file.").arg(fileName, server);
+}
+
 ServiceLocations::ServiceLocations(IOnlineHost &host) : m_host(host) {}
 
 QString ServiceLocations::GetServiceBase()
@@ -63,8 +74,16 @@ void ServiceLocations::resolveServiceBase()
     try {
         if (DownloadServiceFile(ServiceFolders::Root, importFolder, ServiceFolders::RedirectFile))
             addresses = ReadRedirectFile(local);
+    } catch (const TransferError &e) {
+        // An unreachable service leaves the default; a cancelled operation
+        // ends here, and the next one tries the redirect file again.
+        if (e.cancelled()) {
+            QFile::remove(local);
+            m_resolved = false;
+            throw;
+        }
     } catch (const MovaraError &) {
-        // An unreachable service or a damaged redirect file leaves the default.
+        // A damaged redirect file leaves the default.
     }
     QFile::remove(local);
 
@@ -90,8 +109,8 @@ QString ServiceLocations::ServerImageFolder(int imageQuality)
 
 QString ServiceLocations::ServerImageFolder() const { return ServerImageFolder(m_host.settings().imageQuality); }
 
-bool ServiceLocations::DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
-                                           const QString &fileName)
+ServiceDownload ServiceLocations::DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
+                                                     const QString &fileName)
 {
     if (!SafeFileName::isSafe(fileName))
         throw MovaraError(QStringLiteral("\"%1\" cannot be the name of a file.").arg(fileName));
@@ -100,8 +119,12 @@ bool ServiceLocations::DownloadServiceFile(const QString &serverFolder, const QS
     removeLocalCopy(local);
     // A name from outside travels percent-encoded; plain names are unchanged.
     const QString url = base + serverFolder + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
-    m_host.transport().Get(url, local);
-    return IsServiceFile(local);
+    ServiceDownload download;
+    download.fileName = fileName;
+    download.server = QUrl(url).host();
+    download.answer = m_host.transport().Get(url, local, m_host.settings().installation.transferLimits);
+    download.serviceFile = IsServiceFile(local);
+    return download;
 }
 
 bool ServiceLocations::isUsableBaseAddress(const QString &address)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "HttpClient.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,21 @@ inline const QString ImagesHigh = QStringLiteral("AppData/Movara/Beta/Images/Hig
 
 inline const QString RedirectFile = QStringLiteral("redirect.qms");
 }
+
+// What a download from the service brought: a service file, or an answer
+// that is none.
+struct ServiceDownload
+{
+    bool serviceFile = false;
+    HttpAnswer answer;
+    QString server;    // the host the file was asked of
+    QString fileName;
+
+    explicit operator bool() const { return serviceFile; }
+    // Why the answer is no service file, in one plain sentence; empty for a
+    // service file.
+    QString refusal() const;
+};
 
 // The service base address of the run and the one download primitive every
 // online operation uses. One instance per run (the base address is resolved
@@ -43,14 +60,14 @@ public:
     QString ServerImageFolder() const;
 
     // Fetches base + serverFolder + fileName into localFolder + fileName,
-    // deleting an earlier local copy first, and returns whether the result is
-    // a well-formed exchange file. A refused or bad answer is false; the
-    // local file is then left as the server sent it. Throws MovaraError when
-    // the server cannot be reached (the client's text), when the file name is
-    // unsafe, and when the old copy cannot be deleted or the new one written.
-    bool DownloadServiceFile(const QString &serverFolder, const QString &localFolder, const QString &fileName);
-
-    // The entry this run dialled when first needed, if a connection came up.
+    // deleting an earlier local copy first, and says whether the result is a
+    // well-formed exchange file. A refused or bad answer is no service file;
+    // the local file is then left as the server sent it. Throws TransferError
+    // when no whole answer arrived (see HttpClient::Get; the transfer limits
+    // are the installation's), and MovaraError when the file name is unsafe,
+    // and when the old copy cannot be deleted or the new one written.
+    ServiceDownload DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
+                                        const QString &fileName);
 
     // A base address a redirect file may name: "http://", a host, ending in "/".
     static bool isUsableBaseAddress(const QString &address);

@@ -10,6 +10,7 @@
 #include "online/Contribution.h"
 #include "online/ContributionRules.h"
 #include "online/OnlineProfiles.h"
+#include "online/RefreshUpdated.h"
 #include "online/ServiceLocations.h"
 #include "online/TableUpdate.h"
 #include "online/TfrmContribute.h"
@@ -21,9 +22,6 @@
 #include <QLineEdit>
 
 namespace {
-
-inline const QString UpToDateMessage = QStringLiteral("All DVD profiles are up to date.");
-inline const QString RefreshCompleteMessage = QStringLiteral("DVD profile refresh complete.");
 
 const InstallationSettings &installation(const TfrmMain &window) { return window.settings().installation; }
 
@@ -85,32 +83,23 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
         m_window.RunCollectionQuery(true);
         dataMod->ProfileDisplayEnabled = true;
     };
-    bool refreshed = false;
+    RefreshUpdated::Outcome outcome;
     try {
-        const std::vector<ChangedProfiles::Changed> changed = ChangedProfiles::find(*dataMod);
-        if (changed.empty()) {
-            Seam::showInformation(UpToDateMessage);
-        } else {
+        outcome = RefreshUpdated::Run(*m_profiles, *dataMod, [this](const std::vector<ChangedProfiles::Changed> &changed) {
             QStringList titles;
             for (const ChangedProfiles::Changed &c : changed)
                 titles << c.name;
             TfrmDVDRefreshUpdated dialog(titles, &m_window);
-            if (dialog.exec() == QDialog::Accepted) {
-                refreshed = true;
-                const bool withImages = dialog.refreshImages();
-                for (const ChangedProfiles::Changed &c : changed)
-                    if (!m_profiles->RefreshProfile(c.upc, withImages))
-                        break;
-            }
-        }
+            return dialog.exec() == QDialog::Accepted ? std::optional<bool>(dialog.refreshImages()) : std::nullopt;
+        });
     } catch (...) {
         dataMod->ProfileDisplayEnabled = true;
         restore();
         throw;
     }
     restore();
-    if (refreshed)
-        Seam::showInformation(RefreshCompleteMessage);
+    if (const std::optional<MessageRequest> end = RefreshUpdated::endMessage(outcome))
+        Seam::show(*end);
 }
 
 void OnlineCommands::mnuOnlineUpdateTablesClick() { TableUpdate::UpdateTables(*m_host, *m_locations); }

@@ -193,12 +193,12 @@ TEST_F(CollectionListingTest, TheRefreshFormKeepsNoEntriesButTheOneItIsRestoring
     const size_t before = heapInUse();
     size_t during = 0;
     QStringList asked;
-    const RefreshResult result = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
+    const RefreshReport report = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
         during = std::max(during, heapInUse());
         asked << upc;
-        return asked.size() < 3;
+        return asked.size() < 3 ? EntryFetch::Fetched : EntryFetch::Stop;
     });
-    EXPECT_EQ(result, RefreshResult::Ended);
+    EXPECT_EQ(report.result, RefreshResult::Ended);
     EXPECT_EQ(asked, (QStringList{"U0", "U1", "U2"}));
     EXPECT_LT(during - std::min(during, before), size_t(8) << 20);
 }

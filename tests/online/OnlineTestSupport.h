@@ -95,19 +95,25 @@ public:
         m_visible = false;
         m_log << QStringLiteral("hide");
     }
-    void Get(const QString &url, const QString &path) override
+    HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) override
     {
         m_urls << url;
-        m_http.Get(url, path);
+        m_limits = limits;
+        return m_http.Get(url, path, limits);
     }
-    void SendMail(const MailMessage &message) override
+    void SendMail(const MailMessage &message, const TransferLimits &limits) override
     {
         m_log << QStringLiteral("send");
         m_mails.push_back(message);
-        m_smtp.Send(message);
+        m_limits = limits;
+        m_smtp.Send(message, limits);
     }
 
     bool visible() const { return m_visible; }
+    HttpClient &http() { return m_http; }
+    SmtpClient &smtp() { return m_smtp; }
+    // The limits of the latest transfer.
+    TransferLimits limits() const { return m_limits; }
     QStringList log() const { return m_log; }
     QStringList urls() const { return m_urls; }
     const std::vector<MailMessage> &mails() const { return m_mails; }
@@ -121,6 +127,7 @@ private:
     HttpClient m_http;
     SmtpClient m_smtp;
     std::vector<MailMessage> m_mails;
+    TransferLimits m_limits;
     QStringList m_log;
     QStringList m_urls;
     bool m_visible = false;

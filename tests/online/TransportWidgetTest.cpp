@@ -42,7 +42,8 @@ protected:
     int bar(const char *name) { return child<QProgressBar>(name)->value(); }
     void download(LoopbackHttpServer &server)
     {
-        window.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("file.bin")));
+        window.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("file.bin")),
+                   TransferLimits());
     }
 };
 
@@ -196,7 +197,7 @@ TEST_F(TransportWidgetTest, AMailSentThroughTheWindowFillsBothBars)
     window.BeginOperation(QStringLiteral("Sending file to QMS"));
     window.BeginTask(QStringLiteral("SendingFile:"));
 
-    window.SendMail(m);
+    window.SendMail(m, TransferLimits());
 
     EXPECT_EQ(server.messages().size(), 1u);
     EXPECT_EQ(bar("pbTask"), 100);

@@ -16,11 +16,20 @@ public:
 
 MessageAnswer ScriptedPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    m_shown.push_back(Shown{kind, text, buttons});
-    if (buttons == MessageButtons::Ok)
+    MessageRequest request;
+    request.kind = kind;
+    request.text = text;
+    request.buttons = buttons;
+    return messageBox(request);
+}
+
+MessageAnswer ScriptedPrompter::messageBox(const MessageRequest &request)
+{
+    m_shown.push_back(Shown{request.kind, request.text, request.buttons, request.defaultAnswer, request.details});
+    if (request.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
         return MessageAnswer::No;
     }
     const MessageAnswer a = m_answers.front();
