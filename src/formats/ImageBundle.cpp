@@ -60,6 +60,12 @@ void UnpackImageBundle(const QString &folder, const QString &upc, const QString 
     SafeFileName::requireSafeUpc(upc);
     ExchangeReader reader;
     reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
+    UnpackImageBundle(reader, upc, imagesFolder);
+}
+
+void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder)
+{
+    SafeFileName::requireSafeUpc(upc);
     ReplacingFile front(frontCoverPath(imagesFolder, upc));
     ReplacingFile back(backCoverPath(imagesFolder, upc));
     copyCover(reader, front);

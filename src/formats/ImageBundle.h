@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class ExchangeReader;
+
 // The cover files of a UPC in the images folder: UPC + "f.jpg" and UPC + "b.jpg".
 QString frontCoverPath(const QString &imagesFolder, const QString &upc);
 QString backCoverPath(const QString &imagesFolder, const QString &upc);
@@ -17,3 +19,5 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc);
 // opened), a file that cannot be opened or written, sizes the bundle cannot
 // hold or above 64 MB, a short stream and a damaged body. The database is not touched.
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder);
+// The same from a bundle already opened (one held in memory); closes it.
+void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder);

@@ -5,16 +5,16 @@
 #include "ExchangeFormat.h"
 #include "ExchangeReader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QUrl>
 #include <QtEndian>
 #include <cstring>
 
-bool IsServiceFile(const QString &path)
+namespace {
+
+bool hasServiceHeader(QIODevice &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     const qint64 size = file.size();
     char length[4];
     if (file.read(length, 4) != 4)
@@ -32,6 +32,21 @@ bool IsServiceFile(const QString &path)
     if (n != ExchangeFormat::Signature.size())
         return false;
     return file.read(n) == ExchangeFormat::Signature;
+}
+
+} // namespace
+
+bool IsServiceFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && hasServiceHeader(file);
+}
+
+bool IsServiceData(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    return buffer.open(QIODevice::ReadOnly) && hasServiceHeader(buffer);
 }
 
 namespace {

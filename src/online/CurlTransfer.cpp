@@ -7,21 +7,192 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMetaObject>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <curl/curl.h>
-#include <thread>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace {
 
-// How often the worker looks at the limits while nothing happens; it wakes
-// at once for the network and for cancel().
+// How often the limits are looked at while nothing happens.
 constexpr int LookIntervalMs = 100;
+
+struct MultiDeleter
+{
+    void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
+};
+
+} // namespace
+
+// One transfer: libcurl's multi interface driven by the local event loop, its
+// sockets watched by notifiers and its timeouts by a timer.
+class CurlTransfer::Run
+{
+public:
+    Run(CurlTransfer &owner, CURL *easy, const TransferLimits &limits)
+        : m_owner(owner), m_easy(easy), m_multi(curl_multi_init()), m_watch(limits)
+    {
+        m_curlTimer.setSingleShot(true);
+        QObject::connect(&m_curlTimer, &QTimer::timeout, &m_loop, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+        m_lookTimer.setInterval(LookIntervalMs);
+        QObject::connect(&m_lookTimer, &QTimer::timeout, &m_loop, [this] { look(); });
+    }
+
+    ~Run()
+    {
+        if (m_added)
+            curl_multi_remove_handle(m_multi.get(), m_easy);
+        // libcurl closes its sockets with the handle; the notifiers go after.
+        m_notifiers.clear();
+    }
+
+    Outcome exec()
+    {
+        Outcome outcome;
+        if (!m_multi) {
+            outcome.code = CURLE_OUT_OF_MEMORY;
+            return outcome;
+        }
+        curl_multi_setopt(m_multi.get(), CURLMOPT_SOCKETFUNCTION, socketChanged);
+        curl_multi_setopt(m_multi.get(), CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(m_multi.get(), CURLMOPT_TIMERFUNCTION, timerChanged);
+        curl_multi_setopt(m_multi.get(), CURLMOPT_TIMERDATA, this);
+        m_clock.start();
+        // Adding the handle asks for a first timeout, which starts the transfer.
+        m_added = curl_multi_add_handle(m_multi.get(), m_easy) == CURLM_OK;
+        if (!m_added) {
+            outcome.code = CURLE_FAILED_INIT;
+            return outcome;
+        }
+        m_lookTimer.start();
+        if (!m_done)
+            execWithoutUserInput(m_loop);
+        outcome.code = m_code;
+        outcome.limit = m_limit;
+        outcome.cancelled = m_cancelled;
+        return outcome;
+    }
+
+    void cancel()
+    {
+        m_cancelled = true;
+        finish();
+    }
+
+private:
+    struct Watched
+    {
+        std::unique_ptr<QSocketNotifier> read;
+        std::unique_ptr<QSocketNotifier> write;
+    };
+
+    static int socketChanged(CURL *, curl_socket_t socket, int what, void *data, void *)
+    {
+        static_cast<Run *>(data)->watch(socket, what);
+        return 0;
+    }
+
+    static int timerChanged(CURLM *, long timeoutMs, void *data)
+    {
+        auto *run = static_cast<Run *>(data);
+        if (timeoutMs < 0)
+            run->m_curlTimer.stop();
+        else
+            run->m_curlTimer.start(int(timeoutMs));
+        return 0;
+    }
+
+    void watch(curl_socket_t socket, int what)
+    {
+        Watched &w = m_notifiers[socket];
+        const auto wanted = [&](std::unique_ptr<QSocketNotifier> &notifier, QSocketNotifier::Type type, bool on,
+                                int flag) {
+            if (on && !notifier) {
+                notifier = std::make_unique<QSocketNotifier>(qintptr(socket), type);
+                QObject::connect(notifier.get(), &QSocketNotifier::activated, &m_loop,
+                                 [this, socket, flag] { act(socket, flag); });
+            }
+            if (notifier)
+                notifier->setEnabled(on);
+        };
+        const bool remove = what == CURL_POLL_REMOVE;
+        wanted(w.read, QSocketNotifier::Read, !remove && (what & CURL_POLL_IN), CURL_CSELECT_IN);
+        wanted(w.write, QSocketNotifier::Write, !remove && (what & CURL_POLL_OUT), CURL_CSELECT_OUT);
+        if (remove) {
+            // Called from inside a notifier's own signal at times: it goes later.
+            for (QSocketNotifier *n : {w.read.release(), w.write.release()})
+                if (n)
+                    n->deleteLater();
+            m_notifiers.erase(socket);
+        }
+    }
+
+    void act(curl_socket_t socket, int flags)
+    {
+        if (m_done)
+            return;
+        int running = 0;
+        curl_multi_socket_action(m_multi.get(), socket, flags, &running);
+        int left = 0;
+        while (CURLMsg *message = curl_multi_info_read(m_multi.get(), &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                m_code = message->data.result;
+                finish();
+            }
+        }
+        if (!m_done)
+            look();
+    }
+
+    void look()
+    {
+        if (m_done)
+            return;
+        curl_off_t down = 0;
+        curl_off_t up = 0;
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+        curl_easy_getinfo(m_easy, CURLINFO_SIZE_UPLOAD_T, &up);
+        // Set once a connection is up, before any greeting of the protocol.
+        curl_easy_getinfo(m_easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        m_limit = m_watch.look(m_clock.elapsed(), connectTime > 0, qint64(down + up) + m_owner.m_noted);
+        if (m_limit != TransferWatch::Verdict::Running)
+            finish();
+    }
+
+    void finish()
+    {
+        m_done = true;
+        m_curlTimer.stop();
+        m_lookTimer.stop();
+        m_loop.quit();
+    }
+
+    CurlTransfer &m_owner;
+    CURL *m_easy;
+    std::unique_ptr<CURLM, MultiDeleter> m_multi;
+    TransferWatch m_watch;
+    QElapsedTimer m_clock;
+    QEventLoop m_loop;
+    QTimer m_curlTimer;
+    QTimer m_lookTimer;
+    std::map<curl_socket_t, Watched> m_notifiers;
+    bool m_added = false;
+    bool m_done = false;
+    bool m_cancelled = false;
+    CURLcode m_code = CURLE_OK;
+    TransferWatch::Verdict m_limit = TransferWatch::Verdict::Running;
+};
+
+namespace {
 
 struct ConnectionState
 {
     CurlTransfer *owner;
-    std::atomic<bool> connected{false};
-    bool resolvedSinceConnect = false;  // worker thread only
+    bool connected = false;
+    bool resolvedSinceConnect = false;
 };
 
 // Called after the name was resolved, for each socket about to connect;
@@ -31,7 +202,7 @@ int socketOpened(void *data, curl_socket_t, curlsocktype purpose)
     auto *state = static_cast<ConnectionState *>(data);
     if (purpose == CURLSOCKTYPE_IPCXN && !state->resolvedSinceConnect) {
         state->resolvedSinceConnect = true;
-        CurlTransfer::emitQueued(state->owner, [owner = state->owner] { Q_EMIT owner->hostResolved(); });
+        Q_EMIT state->owner->hostResolved();
     }
     return CURL_SOCKOPT_OK;
 }
@@ -41,32 +212,15 @@ int connectionUp(void *data, char *, char *, int, int)
     auto *state = static_cast<ConnectionState *>(data);
     state->resolvedSinceConnect = false;
     state->connected = true;
-    CurlTransfer::emitQueued(state->owner, [owner = state->owner] { Q_EMIT owner->connected(); });
+    Q_EMIT state->owner->connected();
     return CURL_PREREQFUNC_OK;
-}
-
-// Bytes libcurl has moved either way, and whether a connection is up (the
-// connect time is set once one is, before any protocol greeting).
-struct Progress
-{
-    qint64 moved = 0;
-    bool connected = false;
-};
-
-Progress progressOf(CURL *easy)
-{
-    curl_off_t down = 0;
-    curl_off_t up = 0;
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
-    curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &up);
-    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-    return Progress{qint64(down + up), connectTime > 0};
 }
 
 } // namespace
 
 CurlTransfer::CurlTransfer(QObject *parent) : QObject(parent) {}
+
+CurlTransfer::~CurlTransfer() = default;
 
 void CurlTransfer::initialiseLibrary()
 {
@@ -76,60 +230,8 @@ void CurlTransfer::initialiseLibrary()
 
 void CurlTransfer::cancel()
 {
-    m_cancel = true;
-    const std::lock_guard<std::mutex> lock(m_multiLock);
-    if (m_multi)
-        curl_multi_wakeup(m_multi);
-}
-
-void CurlTransfer::run(CURL *easy, const TransferLimits &limits, Outcome &outcome)
-{
-    CURLM *multi = curl_multi_init();
-    if (!multi) {
-        outcome.code = CURLE_OUT_OF_MEMORY;
-        return;
-    }
-    curl_multi_add_handle(multi, easy);
-    {
-        const std::lock_guard<std::mutex> lock(m_multiLock);
-        m_multi = multi;
-    }
-    QElapsedTimer clock;
-    clock.start();
-    TransferWatch watch(limits);
-    CURLcode code = CURLE_OK;
-    for (;;) {
-        int running = 0;
-        const CURLMcode step = curl_multi_perform(multi, &running);
-        if (step != CURLM_OK) {
-            code = CURLE_FAILED_INIT;
-            break;
-        }
-        if (running == 0) {
-            int left = 0;
-            while (CURLMsg *message = curl_multi_info_read(multi, &left))
-                if (message->msg == CURLMSG_DONE)
-                    code = message->data.result;
-            break;
-        }
-        if (m_cancel)
-            break;
-        const Progress progress = progressOf(easy);
-        outcome.limit = watch.look(clock.elapsed(), progress.connected, progress.moved + m_noted);
-        if (outcome.limit != TransferWatch::Verdict::Running)
-            break;
-        curl_multi_poll(multi, nullptr, 0, LookIntervalMs, nullptr);
-    }
-    {
-        const std::lock_guard<std::mutex> lock(m_multiLock);
-        m_multi = nullptr;
-    }
-    curl_multi_remove_handle(multi, easy);
-    curl_multi_cleanup(multi);
-    outcome.code = code;
-    // A cancel that came while the last bytes arrived still counts: the
-    // person asked for the operation to stop.
-    outcome.cancelled = m_cancel;
+    if (m_run)
+        m_run->cancel();
 }
 
 CurlTransfer::Outcome CurlTransfer::perform(CURL *easy, const TransferLimits &limits)
@@ -145,21 +247,18 @@ CurlTransfer::Outcome CurlTransfer::perform(CURL *easy, const TransferLimits &li
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, &state);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds) * 1000);
 
-    m_cancel = false;
     m_noted = 0;
-    QEventLoop loop;
     Outcome outcome;
-    // The quit is posted after every signal the worker emitted, so the loop
-    // has delivered them all when it returns.
-    std::thread worker([&] {
-        run(easy, limits, outcome);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    execWithoutUserInput(loop);
-    worker.join();
-
+    {
+        Run run(*this, easy, limits);
+        m_run = &run;
+        outcome = run.exec();
+        m_run = nullptr;
+    }
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+    outcome.connected = state.connected || connectTime > 0;
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-    outcome.connected = outcome.connected || state.connected || progressOf(easy).connected;
     if (outcome.code != CURLE_OK) {
         const QString detail = QString::fromLocal8Bit(errorBuffer).trimmed();
         const QString library = QString::fromUtf8(curl_easy_strerror(CURLcode(outcome.code)));

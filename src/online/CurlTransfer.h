@@ -4,29 +4,22 @@
 
 #include "TransferWatch.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QString>
-#include <atomic>
-#include <mutex>
-#include <utility>
 
 typedef void CURL;
-typedef void CURLM;
 struct TransferLimits;
 
 // Runs one prepared libcurl transfer (an HTTP GET, an SMTP send) to its end
-// on a worker thread, while the calling thread waits in a local event loop
-// that handles every event and drops user input (but for the controls that
-// may stop it): windows repaint and the signals below arrive, queued, on the
-// calling thread. The caller's own libcurl callbacks run on the worker thread
-// and must only touch state that the calling thread leaves alone until
-// perform() returns.
+// on the calling thread, inside a local event loop that handles every event
+// and drops user input (but for the controls that may stop the transfer):
+// libcurl's sockets and timers are the loop's own, so the transfer moves the
+// moment the network does, windows repaint meanwhile, and the caller's
+// libcurl callbacks (and the signals below) run on the calling thread.
 //
-// The worker ends the transfer when the connection is not up within the
-// limits' connect time, when nothing moves for their stall time, when it runs
-// under their slow rate for their slow span, and when cancel() is called;
-// each within a tenth of a second.
+// The transfer ends when the connection is not up within the limits'
+// connect time, when nothing moves for their stall time, when it runs under
+// their slow rate for their slow span, and at once when cancel() is called.
 //
 // Never throws; the outcome says how far the transfer got.
 class CurlTransfer : public QObject
@@ -45,6 +38,7 @@ public:
     };
 
     explicit CurlTransfer(QObject *parent = nullptr);
+    ~CurlTransfer() override;
 
     // A transfer owned by client, whose HostResolved and Connect signals
     // follow the transfer's; sets up libcurl on first use.
@@ -59,28 +53,19 @@ public:
     }
 
     // Installs the connection callbacks on easy and performs it within the
-    // limits. The handle stays the caller's.
+    // limits. The handle stays the caller's. Not re-entrant.
     Outcome perform(CURL *easy, const TransferLimits &limits);
 
-    // Ends the transfer that runs now, if one does; calling thread.
+    // Ends the transfer that runs now, if one does.
     void cancel();
 
-    // For the caller's callbacks on the worker thread: bytes that moved
-    // beside the ones libcurl counts (headers, a mail server's answers), so
-    // that they count as the transfer getting somewhere.
+    // For the caller's callbacks: bytes that moved beside the ones libcurl
+    // counts (headers, a mail server's answers), so that they count as the
+    // transfer getting somewhere.
     void noteMoved(qint64 bytes) { m_noted += bytes; }
 
     // libcurl's process-wide set-up, done once from the user-interface thread.
     static void initialiseLibrary();
-
-    // For the caller's callbacks on the worker thread: emits on the receiver's
-    // own thread, in order with the signals below. A plain emit would run
-    // context-free connections on the worker, ahead of the queued ones.
-    template <typename Emit>
-    static void emitQueued(QObject *receiver, Emit emitSignal)
-    {
-        QMetaObject::invokeMethod(receiver, std::move(emitSignal), Qt::QueuedConnection);
-    }
 
 Q_SIGNALS:
     // The host name was resolved and a socket is about to connect.
@@ -89,10 +74,9 @@ Q_SIGNALS:
     void connected();
 
 private:
-    void run(CURL *easy, const TransferLimits &limits, Outcome &outcome);
+    class Run;
+    friend class Run;
 
-    std::atomic<bool> m_cancel{false};
-    std::atomic<qint64> m_noted{0};
-    std::mutex m_multiLock;
-    CURLM *m_multi = nullptr;  // the running transfer's, under m_multiLock
+    Run *m_run = nullptr;  // the transfer under way
+    qint64 m_noted = 0;
 };

@@ -33,6 +33,11 @@ HttpAnswer HeadlessTransport::Get(const QString &url, const QString &path, const
     return m_http->Get(url, path, limits);
 }
 
+HttpAnswer HeadlessTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits)
+{
+    return m_http->Get(url, body, limits);
+}
+
 void HeadlessTransport::SendMail(const MailMessage &message, const TransferLimits &limits)
 {
     m_smtp->Send(message, limits);

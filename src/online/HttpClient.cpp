@@ -7,6 +7,7 @@
 #include "base/MovaraError.h"
 #include "base/ReplacingFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QUrl>
 #include <curl/curl.h>
@@ -14,13 +15,14 @@
 
 namespace {
 
-// Worker-thread side of one GET.
+// What the callbacks of one GET share.
 struct BodySink
 {
     HttpClient *client;
     CurlTransfer *transfer;
     CURL *easy;
     QIODevice *file;
+    qint64 maxBytes;
     qint64 received = 0;
     bool fileFailed = false;
     bool tooLarge = false;
@@ -31,7 +33,7 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
 {
     auto *sink = static_cast<BodySink *>(userData);
     const qint64 n = qint64(size * count);
-    if (sink->received + n > HttpClient::MaxBodyBytes) {
+    if (sink->received + n > sink->maxBytes) {
         sink->tooLarge = true;
         return 0;
     }
@@ -42,10 +44,7 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
     sink->received += n;
     curl_off_t length = -1;
     curl_easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    CurlTransfer::emitQueued(sink->client, [client = sink->client, received = sink->received,
-                                            total = length > 0 ? qint64(length) : 0] {
-        Q_EMIT client->PacketRecvd(received, total);
-    });
+    Q_EMIT sink->client->PacketRecvd(sink->received, length > 0 ? qint64(length) : 0);
     return size_t(n);
 }
 
@@ -160,12 +159,30 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
     ReplacingFile file(path);
     if (!file.open())
         throw MovaraError(fileError(path, file.errorString()));
+    const HttpAnswer answer = fetch(url, file.device(), path, MaxBodyBytes, limits);
+    if (!file.commit())
+        throw MovaraError(fileError(path, file.errorString()));
+    return answer;
+}
 
+HttpAnswer HttpClient::Get(const QString &url, QByteArray &body, const TransferLimits &limits)
+{
+    body.clear();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const HttpAnswer answer = fetch(url, buffer, url, MaxInMemoryBytes, limits);
+    body = buffer.data();
+    return answer;
+}
+
+HttpAnswer HttpClient::fetch(const QString &url, QIODevice &body, const QString &target, qint64 maxBytes,
+                             const TransferLimits &limits)
+{
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)
         throw MovaraError(QStringLiteral("The HTTP client could not be started."));
     const QByteArray address = url.toUtf8();
-    BodySink sink{this, m_transfer, easy.get(), &file.device()};
+    BodySink sink{this, m_transfer, easy.get(), &body, maxBytes};
     CURL *e = easy.get();
     curl_easy_setopt(e, CURLOPT_URL, address.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -175,7 +192,7 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
     curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "Movara");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
@@ -184,7 +201,7 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
 
     const CurlTransfer::Outcome outcome = m_transfer->perform(e, limits);
     if (sink.fileFailed)
-        throw MovaraError(fileError(path, file.device().errorString()));
+        throw MovaraError(fileError(target, body.errorString()));
     if (!outcome.succeeded()) {
         TransferFailure failure;
         failure.kind = kindOf(outcome, sink);
@@ -195,8 +212,6 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
                                                               : outcome.errorText);
         throw TransferError(failure);
     }
-    if (!file.commit())
-        throw MovaraError(fileError(path, file.errorString()));
     long status = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     return HttpAnswer{int(status), reasonOf(sink.statusLine)};

@@ -4,10 +4,12 @@
 
 #include "settings/InstallationSettings.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class CurlTransfer;
+class QIODevice;
 
 // What a server answered to a GET: its status and the words it put with it.
 struct HttpAnswer
@@ -32,8 +34,10 @@ class HttpClient : public QObject
 {
     Q_OBJECT
 public:
-    // The most a response body may hold.
+    // The most a response body may hold, in a file and in memory (two covers
+    // of the most a cover may have, and room for the rest of a bundle).
     static constexpr qint64 MaxBodyBytes = 512ll * 1024 * 1024;
+    static constexpr qint64 MaxInMemoryBytes = 160ll * 1024 * 1024;
     static constexpr long MaxRedirects = 10;
 
     explicit HttpClient(QObject *parent = nullptr);
@@ -45,6 +49,9 @@ public:
     // the file system's message when the local file cannot be written. On
     // any failure path keeps what it held before.
     HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits = TransferLimits());
+    // The same GET into memory, for a file that is used at once: body holds
+    // the whole response body afterwards, and is left empty on failure.
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits = TransferLimits());
 
     // Ends the GET that runs now, if one does.
     void cancel();
@@ -57,5 +64,9 @@ Q_SIGNALS:
     void PacketRecvd(qint64 bytesReceived, qint64 totalLength);
 
 private:
+    // The body goes to `body`, named `target` in messages; throws as Get.
+    HttpAnswer fetch(const QString &url, QIODevice &body, const QString &target, qint64 maxBytes,
+                     const TransferLimits &limits);
+
     CurlTransfer *m_transfer;
 };

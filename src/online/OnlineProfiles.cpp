@@ -10,6 +10,7 @@
 #include "base/MovaraError.h"
 #include "base/Seam.h"
 #include "database/TDataMod.h"
+#include "formats/ExchangeReader.h"
 #include "formats/ImageBundle.h"
 #include "formats/OnlineListRules.h"
 #include "formats/ProfileFileReader.h"
@@ -36,16 +37,6 @@ public:
 
 private:
     ITransport &m_transport;
-};
-
-class RemovedAtEnd
-{
-public:
-    explicit RemovedAtEnd(QString path) : m_path(std::move(path)) {}
-    ~RemovedAtEnd() { QFile::remove(m_path); }
-
-private:
-    QString m_path;
 };
 
 class MainWindowEnabledAgain
@@ -192,39 +183,44 @@ FetchEnd OnlineProfiles::tryRetrieveProfile(const QString &upc, bool withImages)
     const ShownTransport shown(transport, QStringLiteral("Retrieving selected profile from QMS"),
                                QStringLiteral("Retrieving file from QMS:"));
 
+    // The two files are used at once: they are held in memory, never written.
     const QString profileFile = upc + QStringLiteral(".doi");
     const QString bundleFile = upc + QStringLiteral(".dos");
     TDataMod &dataMod = m_host.dataModule();
-    ServiceDownload bundle;
+    QByteArray profile;
+    QByteArray bundle;
     try {
-        const ServiceDownload profile = m_locations.DownloadServiceFile(ServiceFolders::Data, folders.import, profileFile);
-        if (!profile)
-            return notOnService(profile);
+        const ServiceDownload profileDownload =
+            m_locations.DownloadServiceData(ServiceFolders::Data, folders.import, profileFile, profile);
+        if (!profileDownload)
+            return notOnService(profileDownload);
         transport.SetTotalProgress(withImages ? 30 : 60);
         // Until the images have come (or the service said it has none) the
         // import can be undone: a failed or cancelled transfer changes nothing.
         TDataMod::Savepoint untilTheImages(dataMod);
         transport.BeginTask(QStringLiteral("Importing file:"));
         {
-            const RemovedAtEnd removed(folders.import + profileFile);
-            if (!ImportProfileFile(folders.import + profileFile, dataMod))
+            ExchangeReader reader;
+            reader.OpenExchangeData(profile, folders.import + profileFile);
+            if (!ReadProfileRecord(reader, dataMod))
                 return declined();
         }
         if (withImages) {
             transport.SetTotalProgress(40);
             transport.BeginTask(QStringLiteral("Retrieving images from QMS:"));
-            bundle = m_locations.DownloadServiceFile(m_locations.ServerImageFolder(), folders.import, bundleFile);
+            m_locations.DownloadServiceData(m_locations.ServerImageFolder(), folders.import, bundleFile, bundle);
         }
         untilTheImages.keep();
     } catch (const TransferError &e) {
         return FetchEnd::from(e);
     }
 
-    if (bundle) {
+    if (!bundle.isEmpty()) {
         transport.SetTotalProgress(90);
-        const RemovedAtEnd removed(folders.import + bundleFile);
         try {
-            UnpackImageBundle(folders.import, upc, folders.images);
+            ExchangeReader reader;
+            reader.OpenExchangeData(bundle, folders.import + bundleFile);
+            UnpackImageBundle(reader, upc, folders.images);
         } catch (const MovaraError &) {
             // A damaged bundle changes no cover; the profile stands.
         }

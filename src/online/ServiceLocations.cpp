@@ -7,6 +7,7 @@
 #include "TransferFailure.h"
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 #include "base/Seam.h"
 #include "formats/SafeFileName.h"
 #include "formats/ServiceFile.h"
@@ -109,21 +110,53 @@ QString ServiceLocations::ServerImageFolder(int imageQuality)
 
 QString ServiceLocations::ServerImageFolder() const { return ServerImageFolder(m_host.settings().imageQuality); }
 
+QString ServiceLocations::prepareDownload(const QString &serverFolder, const QString &local, ServiceDownload &download)
+{
+    if (!SafeFileName::isSafe(download.fileName))
+        throw MovaraError(QStringLiteral("\"%1\" cannot be the name of a file.").arg(download.fileName));
+    const QString base = GetServiceBase();
+    removeLocalCopy(local);
+    // A name from outside travels percent-encoded; plain names are unchanged.
+    const QString url = base + serverFolder + QString::fromLatin1(QUrl::toPercentEncoding(download.fileName));
+    download.server = QUrl(url).host();
+    return url;
+}
+
 ServiceDownload ServiceLocations::DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
                                                      const QString &fileName)
 {
-    if (!SafeFileName::isSafe(fileName))
-        throw MovaraError(QStringLiteral("\"%1\" cannot be the name of a file.").arg(fileName));
-    const QString base = GetServiceBase();
-    const QString local = localFolder + fileName;
-    removeLocalCopy(local);
-    // A name from outside travels percent-encoded; plain names are unchanged.
-    const QString url = base + serverFolder + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
     ServiceDownload download;
     download.fileName = fileName;
-    download.server = QUrl(url).host();
+    const QString local = localFolder + fileName;
+    const QString url = prepareDownload(serverFolder, local, download);
     download.answer = m_host.transport().Get(url, local, m_host.settings().installation.transferLimits);
     download.serviceFile = IsServiceFile(local);
+    return download;
+}
+
+ServiceDownload ServiceLocations::DownloadServiceData(const QString &serverFolder, const QString &localFolder,
+                                                     const QString &fileName, QByteArray &data)
+{
+    ServiceDownload download;
+    download.fileName = fileName;
+    const QString local = localFolder + fileName;
+    const QString url = prepareDownload(serverFolder, local, download);
+    download.answer = m_host.transport().Get(url, data, m_host.settings().installation.transferLimits);
+    download.serviceFile = IsServiceData(data);
+    if (!download.serviceFile) {
+        // Left for a look, as a download to the file leaves it.
+        ReplacingFile file(local);
+        QString error;
+        if (!file.open())
+            error = file.errorString();
+        else if (file.device().write(data) != data.size())
+            error = file.device().errorString();
+        else if (!file.commit())
+            error = file.errorString();
+        if (!error.isEmpty())
+            throw MovaraError(QStringLiteral("Unable to write \"%1\": %2").arg(QDir::toNativeSeparators(local), error));
+        data.clear();
+    }
     return download;
 }
 

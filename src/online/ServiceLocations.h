@@ -68,12 +68,21 @@ public:
     // and when the old copy cannot be deleted or the new one written.
     ServiceDownload DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
                                         const QString &fileName);
+    // The same for a file used at once and then let go (a profile, an image
+    // bundle): a service file's bytes go into `data` and never to the disk;
+    // an answer that is none is written to the local file as above. Same
+    // failures.
+    ServiceDownload DownloadServiceData(const QString &serverFolder, const QString &localFolder,
+                                        const QString &fileName, QByteArray &data);
 
     // A base address a redirect file may name: "http://", a host, ending in "/".
     static bool isUsableBaseAddress(const QString &address);
 
 private:
     void resolveServiceBase();
+    // Checks the name, deletes the old local copy; the address to fetch, and
+    // the download's names filled in.
+    QString prepareDownload(const QString &serverFolder, const QString &local, ServiceDownload &download);
 
     IOnlineHost &m_host;
     QString m_base;

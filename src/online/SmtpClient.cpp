@@ -40,8 +40,7 @@ void append(List &list, const QByteArray &line)
     list.reset(head);
 }
 
-// Worker-thread side of one send; the user-interface thread reads it only
-// after the transfer has ended.
+// What the callbacks of one send share; read for the error after it ended.
 struct SendState
 {
     SmtpClient *client;
@@ -60,9 +59,7 @@ int progressed(void *data, curl_off_t, curl_off_t, curl_off_t total, curl_off_t 
         sent = total;
     if (sent != state->lastSent) {
         state->lastSent = sent;
-        CurlTransfer::emitQueued(state->client, [client = state->client, sent, total] {
-            Q_EMIT client->PacketSent(qint64(sent), qint64(total));
-        });
+        Q_EMIT state->client->PacketSent(qint64(sent), qint64(total));
     }
     return 0;
 }
@@ -80,7 +77,7 @@ int dialogue(CURL *, curl_infotype type, char *data, size_t size, void *userData
     if (type == CURLINFO_HEADER_OUT) {
         state->lastCommand = line.left(4).toUpper();
         if (line.compare("DATA", Qt::CaseInsensitive) == 0)
-            CurlTransfer::emitQueued(state->client, [client = state->client] { Q_EMIT client->SendStart(); });
+            Q_EMIT state->client->SendStart();
     } else if (state->lastCommand == "QUIT") {
         // The answer to QUIT, which follows any failure, does not count.
     } else if (line.startsWith('4') || line.startsWith('5')) {

@@ -168,6 +168,11 @@ HttpAnswer TfrmTransport::Get(const QString &url, const QString &path, const Tra
     return m_httpTransport->Get(url, path, limits);
 }
 
+HttpAnswer TfrmTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits)
+{
+    return m_httpTransport->Get(url, body, limits);
+}
+
 void TfrmTransport::SendMail(const MailMessage &message, const TransferLimits &limits)
 {
     m_smtpContribution->Send(message, limits);

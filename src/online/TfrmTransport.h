@@ -41,6 +41,7 @@ public:
     void showWindow() override;
     void hideWindow() override;
     HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) override;
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits) override;
     void SendMail(const MailMessage &message, const TransferLimits &limits) override;
 
     HttpClient &httpTransport() { return *m_httpTransport; }

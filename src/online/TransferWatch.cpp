@@ -32,6 +32,8 @@ TransferWatch::Verdict TransferWatch::look(qint64 elapsedMs, bool connected, qin
     if (m_samples.front().first > spanStart)
         return Verdict::Running;
     const qint64 movedInSpan = bytesMoved - m_samples.front().second;
-    return movedInSpan < qint64(m_limits.slowBytesPerSecond) * m_limits.slowSeconds ? Verdict::TooSlow
-                                                                                      : Verdict::Running;
+    if (movedInSpan >= qint64(m_limits.slowBytesPerSecond) * m_limits.slowSeconds)
+        return Verdict::Running;
+    // A server silent for most of the span has stopped rather than slowed.
+    return elapsedMs - m_lastMoveAt >= qint64(m_limits.stallSeconds) * 500 ? Verdict::Stalled : Verdict::TooSlow;
 }

@@ -20,7 +20,8 @@ public:
         Running,
         ConnectTooLong,  // no connection within the connect limit
         Stalled,         // nothing moved for the stall limit
-        TooSlow,         // under the slow limit's rate over its whole span
+        TooSlow,         // under the slow limit's rate over its whole span (one
+                         // silent for half the stall time by then counts as Stalled)
     };
 
     explicit TransferWatch(const TransferLimits &limits);

@@ -203,6 +203,34 @@ TEST_F(CollectionListingTest, TheRefreshFormKeepsNoEntriesButTheOneItIsRestoring
     EXPECT_LT(during - std::min(during, before), size_t(8) << 20);
 }
 
+TEST_F(CollectionListingTest, TheRefreshFormGoesOnPastAnEntryPassedOverAndListsWhatWasNotRestored)
+{
+    dm.insertCollection(CatalogueFixture::title(QStringLiteral("OLD"), QStringLiteral("Emptied first")));
+    Fixtures::ListingFile listing;
+    listing.entries = {{"A", "Carol", "", 5, 1, 0, 0},
+                       {"HAND", "", "", 6, 0, 0, 0},
+                       {"C", "", "", 7, 0, 0, 0},
+                       {"D", "", "", 8, 0, 0, 0}};
+    Fixtures::writeExchangeFile(file, listing.fieldStream());
+    QStringList asked;
+    const RefreshReport report = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
+        asked << upc;
+        if (upc == QStringLiteral("A")) {
+            dm.insertCollection(CatalogueFixture::title(upc, QStringLiteral("Alpha")));
+            return EntryFetch::Fetched;
+        }
+        return upc == QStringLiteral("HAND") ? EntryFetch::PassedOver : EntryFetch::Stop;
+    });
+
+    EXPECT_EQ(asked, (QStringList{"A", "HAND", "C"})) << "nothing is fetched after the stop";
+    EXPECT_EQ(report.result, RefreshResult::Ended);
+    EXPECT_EQ(report.listed, 4);
+    EXPECT_EQ(report.restored, 1);
+    EXPECT_EQ(report.notRestored, (QStringList{"HAND", "C", "D"}));
+    EXPECT_EQ(dm.collectionCount(), 1);
+    EXPECT_EQ(row(QStringLiteral("A")).text(Col::LOANED_TO), QStringLiteral("Carol"));
+}
+
 struct HostileListing
 {
     const char *name;

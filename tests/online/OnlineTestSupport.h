@@ -101,6 +101,12 @@ public:
         m_limits = limits;
         return m_http.Get(url, path, limits);
     }
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits) override
+    {
+        m_urls << url;
+        m_limits = limits;
+        return m_http.Get(url, body, limits);
+    }
     void SendMail(const MailMessage &message, const TransferLimits &limits) override
     {
         m_log << QStringLiteral("send");
