@@ -4,7 +4,10 @@
 // Retrieving profiles from the service over a loopback HTTP server: 100
 // profiles with their image bundles (two covers of about 10 KB each, the
 // "Low" quality), against the same work without the network and against
-// plain libcurl downloads of the same files.
+// plain libcurl downloads of the same files. The machine's load changes the
+// figures from run to run; compare within one run, e.g.
+//   bench_online --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
+//                --benchmark_report_aggregates_only=true
 #include "LoopbackHttpServer.h"
 #include "ServiceFixtures.h"
 #include "base/AppFolders.h"
@@ -83,9 +86,25 @@ Service &service()
     return s;
 }
 
+// The covers and rows of the hundred profiles gone, as before a first retrieval.
+void forgetProfiles(Service &s)
+{
+    const AppFolders folders = AppFolders::fromApplicationFolder(s.homeFolder());
+    for (int i = 0; i < Profiles; ++i) {
+        const QString upc = QString::fromLatin1(upcOf(i));
+        QFile::remove(frontCoverPath(folders.images, upc));
+        QFile::remove(backCoverPath(folders.images, upc));
+    }
+    s.dataMod->emptyCollection();
+}
+
+// Retrieving 100 profiles with their covers: into a catalogue that lacks
+// them (new rows, new covers), and again over the ones retrieved (rows and
+// covers replaced).
 void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
 {
     Service &s = service();
+    const bool again = state.range(0) != 0;
     HeadlessOnlineHost host(*s.dataMod, AppFolders::fromApplicationFolder(s.homeFolder()),
                             SettingsStore::openIni(s.homeFolder() + QStringLiteral("Movara.ini")));
     host.mutableSettings().installation.serviceBaseAddress = s.server->baseAddress();
@@ -93,6 +112,11 @@ void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
     OnlineProfiles profiles(host, locations);
     locations.GetServiceBase();  // the redirect file is fetched once per run
     for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            forgetProfiles(s);
+            state.ResumeTiming();
+        }
         for (int i = 0; i < Profiles; ++i)
             if (!profiles.RetrieveProfile(QString::fromLatin1(upcOf(i)), true))
                 state.SkipWithError("a retrieval failed");
@@ -100,7 +124,7 @@ void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Profiles);
     state.counters["collection"] = s.dataMod->collectionCount();
 }
-BENCHMARK(BM_RetrieveHundredProfilesWithImages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RetrieveHundredProfilesWithImages)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same import and unpacking from files already on disk: what the
 // network and the transfer layer add is the difference.
@@ -162,3 +186,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+

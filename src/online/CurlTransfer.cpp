@@ -24,6 +24,34 @@ struct MultiDeleter
     void operator()(CURLM *multi) const { curl_multi_cleanup(multi); }
 };
 
+struct ConnectionState
+{
+    CurlTransfer *owner;
+    bool connected = false;
+    bool resolvedSinceConnect = false;
+};
+
+// Called after the name was resolved, for each socket about to connect;
+// happy eyeballs may open two, which is one resolution.
+int socketOpened(void *data, curl_socket_t, curlsocktype purpose)
+{
+    auto *state = static_cast<ConnectionState *>(data);
+    if (purpose == CURLSOCKTYPE_IPCXN && !state->resolvedSinceConnect) {
+        state->resolvedSinceConnect = true;
+        Q_EMIT state->owner->hostResolved();
+    }
+    return CURL_SOCKOPT_OK;
+}
+
+int connectionUp(void *data, char *, char *, int, int)
+{
+    auto *state = static_cast<ConnectionState *>(data);
+    state->resolvedSinceConnect = false;
+    state->connected = true;
+    Q_EMIT state->owner->connected();
+    return CURL_PREREQFUNC_OK;
+}
+
 } // namespace
 
 // One transfer: libcurl's multi interface driven by the local event loop, its
@@ -32,8 +60,15 @@ class CurlTransfer::Run
 {
 public:
     Run(CurlTransfer &owner, CURL *easy, const TransferLimits &limits)
-        : m_owner(owner), m_easy(easy), m_multi(curl_multi_init()), m_watch(limits)
+        : m_owner(owner), m_easy(easy), m_multi(curl_multi_init()), m_watch(limits), m_state{&owner}
     {
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, socketOpened);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &m_state);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, connectionUp);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &m_state);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds) * 1000);
         m_curlTimer.setSingleShot(true);
         QObject::connect(&m_curlTimer, &QTimer::timeout, &m_loop, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
         m_lookTimer.setInterval(LookIntervalMs);
@@ -46,14 +81,16 @@ public:
             curl_multi_remove_handle(m_multi.get(), m_easy);
         // libcurl closes its sockets with the handle; the notifiers go after.
         m_notifiers.clear();
+        curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, nullptr);
     }
 
-    Outcome exec()
+    // Runs the loop until the request has gone out or the transfer ended.
+    void start()
     {
-        Outcome outcome;
         if (!m_multi) {
-            outcome.code = CURLE_OUT_OF_MEMORY;
-            return outcome;
+            m_code = CURLE_OUT_OF_MEMORY;
+            m_done = true;
+            return;
         }
         curl_multi_setopt(m_multi.get(), CURLMOPT_SOCKETFUNCTION, socketChanged);
         curl_multi_setopt(m_multi.get(), CURLMOPT_SOCKETDATA, this);
@@ -63,22 +100,39 @@ public:
         // Adding the handle asks for a first timeout, which starts the transfer.
         m_added = curl_multi_add_handle(m_multi.get(), m_easy) == CURLM_OK;
         if (!m_added) {
-            outcome.code = CURLE_FAILED_INIT;
-            return outcome;
+            m_code = CURLE_FAILED_INIT;
+            m_done = true;
+            return;
         }
         m_lookTimer.start();
+        m_untilSent = true;
+        if (!m_done && !m_sent)
+            execWithoutUserInput(m_loop);
+        m_untilSent = false;
+    }
+
+    Outcome finish()
+    {
         if (!m_done)
             execWithoutUserInput(m_loop);
+        Outcome outcome;
         outcome.code = m_code;
         outcome.limit = m_limit;
         outcome.cancelled = m_cancelled;
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(m_easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        outcome.connected = m_state.connected || connectTime > 0;
+        if (m_code != CURLE_OK) {
+            const QString detail = QString::fromLocal8Bit(m_errorBuffer).trimmed();
+            outcome.errorText = detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(m_code)) : detail;
+        }
         return outcome;
     }
 
     void cancel()
     {
         m_cancelled = true;
-        finish();
+        end();
     }
 
 private:
@@ -135,11 +189,17 @@ private:
             return;
         int running = 0;
         curl_multi_socket_action(m_multi.get(), socket, flags, &running);
+        // The request is written in the same step that found the connection up.
+        if (m_state.connected && !m_sent) {
+            m_sent = true;
+            if (m_untilSent)
+                m_loop.quit();
+        }
         int left = 0;
         while (CURLMsg *message = curl_multi_info_read(m_multi.get(), &left)) {
             if (message->msg == CURLMSG_DONE) {
                 m_code = message->data.result;
-                finish();
+                end();
             }
         }
         if (!m_done)
@@ -159,10 +219,10 @@ private:
         curl_easy_getinfo(m_easy, CURLINFO_CONNECT_TIME_T, &connectTime);
         m_limit = m_watch.look(m_clock.elapsed(), connectTime > 0, qint64(down + up) + m_owner.m_noted);
         if (m_limit != TransferWatch::Verdict::Running)
-            finish();
+            end();
     }
 
-    void finish()
+    void end()
     {
         m_done = true;
         m_curlTimer.stop();
@@ -179,44 +239,18 @@ private:
     QTimer m_curlTimer;
     QTimer m_lookTimer;
     std::map<curl_socket_t, Watched> m_notifiers;
+    ConnectionState m_state;
+    char m_errorBuffer[CURL_ERROR_SIZE] = {};
     bool m_added = false;
+    bool m_untilSent = false;
+    bool m_sent = false;
     bool m_done = false;
     bool m_cancelled = false;
     CURLcode m_code = CURLE_OK;
     TransferWatch::Verdict m_limit = TransferWatch::Verdict::Running;
 };
 
-namespace {
 
-struct ConnectionState
-{
-    CurlTransfer *owner;
-    bool connected = false;
-    bool resolvedSinceConnect = false;
-};
-
-// Called after the name was resolved, for each socket about to connect;
-// happy eyeballs may open two, which is one resolution.
-int socketOpened(void *data, curl_socket_t, curlsocktype purpose)
-{
-    auto *state = static_cast<ConnectionState *>(data);
-    if (purpose == CURLSOCKTYPE_IPCXN && !state->resolvedSinceConnect) {
-        state->resolvedSinceConnect = true;
-        Q_EMIT state->owner->hostResolved();
-    }
-    return CURL_SOCKOPT_OK;
-}
-
-int connectionUp(void *data, char *, char *, int, int)
-{
-    auto *state = static_cast<ConnectionState *>(data);
-    state->resolvedSinceConnect = false;
-    state->connected = true;
-    Q_EMIT state->owner->connected();
-    return CURL_PREREQFUNC_OK;
-}
-
-} // namespace
 
 CurlTransfer::CurlTransfer(QObject *parent) : QObject(parent) {}
 
@@ -236,33 +270,28 @@ void CurlTransfer::cancel()
 
 CurlTransfer::Outcome CurlTransfer::perform(CURL *easy, const TransferLimits &limits)
 {
-    initialiseLibrary();
-    ConnectionState state{this};
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, socketOpened);
-    curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &state);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, connectionUp);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &state);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectSeconds) * 1000);
+    start(easy, limits);
+    return finish();
+}
 
+void CurlTransfer::start(CURL *easy, const TransferLimits &limits)
+{
+    initialiseLibrary();
     m_noted = 0;
-    Outcome outcome;
-    {
-        Run run(*this, easy, limits);
-        m_run = &run;
-        outcome = run.exec();
-        m_run = nullptr;
+    m_run = std::make_unique<Run>(*this, easy, limits);
+    m_run->start();
+}
+
+CurlTransfer::Outcome CurlTransfer::finish()
+{
+    if (!m_run) {
+        Outcome none;
+        none.code = CURLE_FAILED_INIT;
+        return none;
     }
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-    outcome.connected = state.connected || connectTime > 0;
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-    if (outcome.code != CURLE_OK) {
-        const QString detail = QString::fromLocal8Bit(errorBuffer).trimmed();
-        const QString library = QString::fromUtf8(curl_easy_strerror(CURLcode(outcome.code)));
-        outcome.errorText = detail.isEmpty() ? library : detail;
-    }
+    const Outcome outcome = m_run->finish();
+    m_run.reset();
     return outcome;
 }
+
+void CurlTransfer::abandon() { m_run.reset(); }

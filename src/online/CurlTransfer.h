@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 typedef void CURL;
 struct TransferLimits;
@@ -56,6 +57,15 @@ public:
     // limits. The handle stays the caller's. Not re-entrant.
     Outcome perform(CURL *easy, const TransferLimits &limits);
 
+    // perform() in two halves, so that the caller can work while the answer
+    // is on its way: start() returns once the request has gone out (or the
+    // transfer has ended), finish() runs it to its end. A started transfer
+    // that is not to be finished is dropped by abandon(); the destructor
+    // drops one too.
+    void start(CURL *easy, const TransferLimits &limits);
+    Outcome finish();
+    void abandon();
+
     // Ends the transfer that runs now, if one does.
     void cancel();
 
@@ -77,6 +87,6 @@ private:
     class Run;
     friend class Run;
 
-    Run *m_run = nullptr;  // the transfer under way
+    std::unique_ptr<Run> m_run;  // the transfer under way
     qint64 m_noted = 0;
 };

@@ -33,9 +33,10 @@ HttpAnswer HeadlessTransport::Get(const QString &url, const QString &path, const
     return m_http->Get(url, path, limits);
 }
 
-HttpAnswer HeadlessTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits)
+HttpAnswer HeadlessTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                      const HttpClient::Meanwhile &meanwhile)
 {
-    return m_http->Get(url, body, limits);
+    return m_http->Get(url, body, limits, meanwhile);
 }
 
 void HeadlessTransport::SendMail(const MailMessage &message, const TransferLimits &limits)

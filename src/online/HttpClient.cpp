@@ -167,22 +167,30 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
 
 HttpAnswer HttpClient::Get(const QString &url, QByteArray &body, const TransferLimits &limits)
 {
+    return Get(url, body, limits, {});
+}
+
+HttpAnswer HttpClient::Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                           const Meanwhile &meanwhile)
+{
     body.clear();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const HttpAnswer answer = fetch(url, buffer, url, MaxInMemoryBytes, limits);
-    body = buffer.data();
+    const HttpAnswer answer = fetch(url, buffer, url, MaxInMemoryBytes, limits, meanwhile);
+    // A dropped GET keeps nothing of what came.
+    if (answer.status != 0)
+        body = buffer.data();
     return answer;
 }
 
 HttpAnswer HttpClient::fetch(const QString &url, QIODevice &body, const QString &target, qint64 maxBytes,
-                             const TransferLimits &limits)
+                             const TransferLimits &limits, const Meanwhile &meanwhile)
 {
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)
         throw MovaraError(QStringLiteral("The HTTP client could not be started."));
     const QByteArray address = url.toUtf8();
-    BodySink sink{this, m_transfer, easy.get(), &body, maxBytes};
+    BodySink sink{this, m_transfer, easy.get(), &body, maxBytes, 0, false, false, {}};
     CURL *e = easy.get();
     curl_easy_setopt(e, CURLOPT_URL, address.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -199,7 +207,21 @@ HttpAnswer HttpClient::fetch(const QString &url, QIODevice &body, const QString 
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, readHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &sink);
 
-    const CurlTransfer::Outcome outcome = m_transfer->perform(e, limits);
+    m_transfer->start(e, limits);
+    if (meanwhile) {
+        bool goOn = false;
+        try {
+            goOn = meanwhile();
+        } catch (...) {
+            m_transfer->abandon();
+            throw;
+        }
+        if (!goOn) {
+            m_transfer->abandon();
+            return HttpAnswer();
+        }
+    }
+    const CurlTransfer::Outcome outcome = m_transfer->finish();
     if (sink.fileFailed)
         throw MovaraError(fileError(target, body.errorString()));
     if (!outcome.succeeded()) {

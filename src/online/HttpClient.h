@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CurlTransfer;
 class QIODevice;
@@ -53,6 +54,14 @@ public:
     // the whole response body afterwards, and is left empty on failure.
     HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits = TransferLimits());
 
+    // Work to do while an answer is on its way: called once the request has
+    // gone out (no events are handled meanwhile; the answer waits in the
+    // connection). False drops the GET: Get then returns an empty answer.
+    using Meanwhile = std::function<bool()>;
+    // The in-memory GET with work meanwhile. An error thrown by `meanwhile`
+    // drops the GET and goes on to the caller.
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits, const Meanwhile &meanwhile);
+
     // Ends the GET that runs now, if one does.
     void cancel();
 
@@ -66,7 +75,7 @@ Q_SIGNALS:
 private:
     // The body goes to `body`, named `target` in messages; throws as Get.
     HttpAnswer fetch(const QString &url, QIODevice &body, const QString &target, qint64 maxBytes,
-                     const TransferLimits &limits);
+                     const TransferLimits &limits, const Meanwhile &meanwhile = {});
 
     CurlTransfer *m_transfer;
 };

@@ -24,8 +24,10 @@ public:
     // The HTTP client's GET of url into the file at path; blocks until the
     // transfer has ended. Failures as HttpClient::Get.
     virtual HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) = 0;
-    // The same GET into memory (see HttpClient::Get).
-    virtual HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits) = 0;
+    // The same GET into memory, with work to do while the answer comes (see
+    // HttpClient::Get; an empty `meanwhile` does nothing).
+    virtual HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                           const HttpClient::Meanwhile &meanwhile) = 0;
     // The SMTP client's send of one message; blocks until it has gone out or
     // failed. Failures as SmtpClient::Send.
     virtual void SendMail(const MailMessage &message, const TransferLimits &limits) = 0;

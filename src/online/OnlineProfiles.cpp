@@ -198,17 +198,30 @@ FetchEnd OnlineProfiles::tryRetrieveProfile(const QString &upc, bool withImages)
         // Until the images have come (or the service said it has none) the
         // import can be undone: a failed or cancelled transfer changes nothing.
         TDataMod::Savepoint untilTheImages(dataMod);
-        transport.BeginTask(QStringLiteral("Importing file:"));
-        {
+        const auto importProfile = [&] {
+            transport.BeginTask(QStringLiteral("Importing file:"));
             ExchangeReader reader;
             reader.OpenExchangeData(profile, folders.import + profileFile);
-            if (!ReadProfileRecord(reader, dataMod))
+            return ReadProfileRecord(reader, dataMod).has_value();
+        };
+        if (!withImages) {
+            if (!importProfile())
                 return declined();
-        }
-        if (withImages) {
-            transport.SetTotalProgress(40);
-            transport.BeginTask(QStringLiteral("Retrieving images from QMS:"));
-            m_locations.DownloadServiceData(m_locations.ServerImageFolder(), folders.import, bundleFile, bundle);
+        } else {
+            // The profile is imported while the bundle is on its way.
+            bool imported = false;
+            const auto importMeanwhile = [&] {
+                imported = importProfile();
+                if (imported) {
+                    transport.SetTotalProgress(40);
+                    transport.BeginTask(QStringLiteral("Retrieving images from QMS:"));
+                }
+                return imported;
+            };
+            m_locations.DownloadServiceData(m_locations.ServerImageFolder(), folders.import, bundleFile, bundle,
+                                            importMeanwhile);
+            if (!imported)
+                return declined();
         }
         untilTheImages.keep();
     } catch (const TransferError &e) {

@@ -135,13 +135,16 @@ ServiceDownload ServiceLocations::DownloadServiceFile(const QString &serverFolde
 }
 
 ServiceDownload ServiceLocations::DownloadServiceData(const QString &serverFolder, const QString &localFolder,
-                                                     const QString &fileName, QByteArray &data)
+                                                     const QString &fileName, QByteArray &data,
+                                                     const HttpClient::Meanwhile &meanwhile)
 {
     ServiceDownload download;
     download.fileName = fileName;
     const QString local = localFolder + fileName;
     const QString url = prepareDownload(serverFolder, local, download);
-    download.answer = m_host.transport().Get(url, data, m_host.settings().installation.transferLimits);
+    download.answer = m_host.transport().Get(url, data, m_host.settings().installation.transferLimits, meanwhile);
+    if (download.answer.status == 0)
+        return download;
     download.serviceFile = IsServiceData(data);
     if (!download.serviceFile) {
         // Left for a look, as a download to the file leaves it.

@@ -72,8 +72,12 @@ public:
     // bundle): a service file's bytes go into `data` and never to the disk;
     // an answer that is none is written to the local file as above. Same
     // failures.
+    // `meanwhile` runs while the answer comes (see HttpClient::Get); when it
+    // drops the download, the result is no service file, with no refusal
+    // and nothing written.
     ServiceDownload DownloadServiceData(const QString &serverFolder, const QString &localFolder,
-                                        const QString &fileName, QByteArray &data);
+                                        const QString &fileName, QByteArray &data,
+                                        const HttpClient::Meanwhile &meanwhile = {});
 
     // A base address a redirect file may name: "http://", a host, ending in "/".
     static bool isUsableBaseAddress(const QString &address);

@@ -258,7 +258,7 @@ void SmtpClient::Send(const MailMessage &message, const TransferLimits &limits)
     for (const QString &path : message.attachments)
         addAttachment(mime.get(), path);
 
-    SendState state{this, m_transfer};
+    SendState state{this, m_transfer, -1, {}, {}, {}};
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
     curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));

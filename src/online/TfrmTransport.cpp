@@ -168,9 +168,10 @@ HttpAnswer TfrmTransport::Get(const QString &url, const QString &path, const Tra
     return m_httpTransport->Get(url, path, limits);
 }
 
-HttpAnswer TfrmTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits)
+HttpAnswer TfrmTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                      const HttpClient::Meanwhile &meanwhile)
 {
-    return m_httpTransport->Get(url, body, limits);
+    return m_httpTransport->Get(url, body, limits, meanwhile);
 }
 
 void TfrmTransport::SendMail(const MailMessage &message, const TransferLimits &limits)

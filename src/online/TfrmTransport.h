@@ -41,7 +41,8 @@ public:
     void showWindow() override;
     void hideWindow() override;
     HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) override;
-    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits) override;
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                   const HttpClient::Meanwhile &meanwhile) override;
     void SendMail(const MailMessage &message, const TransferLimits &limits) override;
 
     HttpClient &httpTransport() { return *m_httpTransport; }

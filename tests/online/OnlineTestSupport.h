@@ -101,11 +101,12 @@ public:
         m_limits = limits;
         return m_http.Get(url, path, limits);
     }
-    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits) override
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                   const HttpClient::Meanwhile &meanwhile) override
     {
         m_urls << url;
         m_limits = limits;
-        return m_http.Get(url, body, limits);
+        return m_http.Get(url, body, limits, meanwhile);
     }
     void SendMail(const MailMessage &message, const TransferLimits &limits) override
     {
