@@ -5,6 +5,7 @@
 #include "base/WaitWithoutUserInput.h"
 #include "settings/InstallationSettings.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -13,11 +14,18 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
 
 namespace {
 
 // How often the limits are looked at while nothing happens.
 constexpr int LookIntervalMs = 100;
+// A step of libcurl's that lasts longer than this is one that waits.
+constexpr int WaitingStepMs = 200;
 
 struct MultiDeleter
 {
@@ -59,9 +67,13 @@ int connectionUp(void *data, char *, char *, int, int)
 class CurlTransfer::Run
 {
 public:
-    Run(CurlTransfer &owner, CURL *easy, const TransferLimits &limits)
-        : m_owner(owner), m_easy(easy), m_multi(curl_multi_init()), m_watch(limits), m_state{&owner}
+    Run(CurlTransfer &owner, CURL *easy, const TransferLimits &limits, UploadProgress progress)
+        : m_owner(owner), m_easy(easy), m_multi(curl_multi_init()), m_watch(limits), m_state{&owner},
+          m_progress(std::move(progress))
     {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progressed);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, socketOpened);
@@ -77,6 +89,8 @@ public:
 
     ~Run()
     {
+        if (m_added && (m_cancelled || m_limit != TransferWatch::Verdict::Running))
+            shutConnection();
         if (m_added)
             curl_multi_remove_handle(m_multi.get(), m_easy);
         // libcurl closes its sockets with the handle; the notifiers go after.
@@ -148,6 +162,25 @@ private:
         return 0;
     }
 
+    // Also called once a second while libcurl waits inside one step; a
+    // non-zero answer ends the transfer.
+    static int progressed(void *data, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_t upNow)
+    {
+        auto *run = static_cast<Run *>(data);
+        if (run->m_progress)
+            run->m_progress(qint64(upNow), qint64(upTotal));
+        if (run->m_inStep && run->m_stepClock.elapsed() >= WaitingStepMs)
+            QCoreApplication::processEvents();
+        run->look();
+        if (!run->m_done)
+            return 0;
+        // Ended inside a waiting step: nothing more is waited for, not even
+        // the answer to a polite goodbye.
+        if (run->m_inStep)
+            run->shutConnection();
+        return 1;
+    }
+
     static int timerChanged(CURLM *, long timeoutMs, void *data)
     {
         auto *run = static_cast<Run *>(data);
@@ -185,10 +218,19 @@ private:
 
     void act(curl_socket_t socket, int flags)
     {
-        if (m_done)
+        // Events handled while libcurl waits in a step come here too; libcurl
+        // is not to be entered twice.
+        if (m_done || m_inStep)
             return;
         int running = 0;
+        m_inStep = true;
+        m_stepClock.start();
         curl_multi_socket_action(m_multi.get(), socket, flags, &running);
+        m_inStep = false;
+        // Something came, though libcurl may count it only once a header
+        // line is whole: at least a byte, for the limits.
+        if (flags & CURL_CSELECT_IN)
+            m_owner.noteMoved(1);
         // The request is written in the same step that found the connection up.
         if (m_state.connected && !m_sent) {
             m_sent = true;
@@ -222,6 +264,21 @@ private:
             end();
     }
 
+    // libcurl closes a connection cut short politely (for mail, QUIT and a
+    // wait for the server's answer); a server that stopped answering, or a
+    // person who cancelled, must not be waited for.
+    void shutConnection()
+    {
+        // The sockets libcurl has handed the loop to watch: the connection's.
+        for (const auto &watched : m_notifiers) {
+#ifdef Q_OS_WIN
+            ::shutdown(watched.first, SD_BOTH);
+#else
+            ::shutdown(watched.first, SHUT_RDWR);
+#endif
+        }
+    }
+
     void end()
     {
         m_done = true;
@@ -240,7 +297,10 @@ private:
     QTimer m_lookTimer;
     std::map<curl_socket_t, Watched> m_notifiers;
     ConnectionState m_state;
+    UploadProgress m_progress;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
+    QElapsedTimer m_stepClock;
+    bool m_inStep = false;
     bool m_added = false;
     bool m_untilSent = false;
     bool m_sent = false;
@@ -268,17 +328,17 @@ void CurlTransfer::cancel()
         m_run->cancel();
 }
 
-CurlTransfer::Outcome CurlTransfer::perform(CURL *easy, const TransferLimits &limits)
+CurlTransfer::Outcome CurlTransfer::perform(CURL *easy, const TransferLimits &limits, const UploadProgress &progress)
 {
-    start(easy, limits);
+    start(easy, limits, progress);
     return finish();
 }
 
-void CurlTransfer::start(CURL *easy, const TransferLimits &limits)
+void CurlTransfer::start(CURL *easy, const TransferLimits &limits, const UploadProgress &progress)
 {
     initialiseLibrary();
     m_noted = 0;
-    m_run = std::make_unique<Run>(*this, easy, limits);
+    m_run = std::make_unique<Run>(*this, easy, limits, progress);
     m_run->start();
 }
 

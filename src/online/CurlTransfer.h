@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 typedef void CURL;
@@ -21,6 +22,9 @@ struct TransferLimits;
 // The transfer ends when the connection is not up within the limits'
 // connect time, when nothing moves for their stall time, when it runs under
 // their slow rate for their slow span, and at once when cancel() is called.
+// Where libcurl itself waits for a server (a mail server's answer to the end
+// of the message), it reports progress once a second: the limits are looked
+// at then, and the events in between handled, so that Cancel still works.
 //
 // Never throws; the outcome says how far the transfer got.
 class CurlTransfer : public QObject
@@ -37,6 +41,10 @@ public:
 
         bool succeeded() const { return code == 0 && limit == TransferWatch::Verdict::Running && !cancelled; }
     };
+
+    // Bytes uploaded so far and the upload's whole size (0 when unknown), as
+    // libcurl reports them; called on the calling thread.
+    using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
 
     explicit CurlTransfer(QObject *parent = nullptr);
     ~CurlTransfer() override;
@@ -55,14 +63,14 @@ public:
 
     // Installs the connection callbacks on easy and performs it within the
     // limits. The handle stays the caller's. Not re-entrant.
-    Outcome perform(CURL *easy, const TransferLimits &limits);
+    Outcome perform(CURL *easy, const TransferLimits &limits, const UploadProgress &progress = {});
 
     // perform() in two halves, so that the caller can work while the answer
     // is on its way: start() returns once the request has gone out (or the
     // transfer has ended), finish() runs it to its end. A started transfer
     // that is not to be finished is dropped by abandon(); the destructor
     // drops one too.
-    void start(CURL *easy, const TransferLimits &limits);
+    void start(CURL *easy, const TransferLimits &limits, const UploadProgress &progress = {});
     Outcome finish();
     void abandon();
 

@@ -45,23 +45,21 @@ struct SendState
 {
     SmtpClient *client;
     CurlTransfer *transfer;
-    curl_off_t lastSent = -1;
+    qint64 lastSent = -1;
     QByteArray lastCommand;
     QByteArray refusedCommand;  // the command whose answer refused it ("" the greeting)
     QByteArray lastRefusal;     // that answer
 };
 
-int progressed(void *data, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+void progressed(SendState &state, qint64 sent, qint64 total)
 {
-    auto *state = static_cast<SendState *>(data);
     // The dots libcurl doubles at line starts are not part of the message's size.
     if (total > 0 && sent > total)
         sent = total;
-    if (sent != state->lastSent) {
-        state->lastSent = sent;
-        Q_EMIT state->client->PacketSent(qint64(sent), qint64(total));
+    if (sent != state.lastSent) {
+        state.lastSent = sent;
+        Q_EMIT state.client->PacketSent(sent, total);
     }
-    return 0;
 }
 
 // Follows the SMTP dialogue: the DATA command starts the message, and the
@@ -270,14 +268,12 @@ void SmtpClient::Send(const MailMessage &message, const TransferLimits &limits)
     curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, progressed);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &state);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, dialogue);
     curl_easy_setopt(e, CURLOPT_DEBUGDATA, &state);
 
-    const CurlTransfer::Outcome outcome = m_transfer->perform(e, limits);
+    const CurlTransfer::Outcome outcome =
+        m_transfer->perform(e, limits, [&state](qint64 sent, qint64 total) { progressed(state, sent, total); });
     if (outcome.succeeded())
         return;
     throw TransferError(failureOf(outcome, state, message, limits));
