@@ -113,9 +113,7 @@ void showError(const QString &text, const QString &details)
         showError(text);
         return;
     }
-    MessageRequest request;
-    request.kind = MessageKind::Error;
-    request.text = text;
+    MessageRequest request = MessageRequest::plain(MessageKind::Error, text, MessageButtons::Ok);
     request.details = details;
     show(request);
 }

@@ -35,6 +35,16 @@ struct MessageRequest
     MessageButtons buttons = MessageButtons::Ok;
     MessageAnswer defaultAnswer = MessageAnswer::Yes;
     QString details;
+
+    // The box as message(kind, text, buttons) asks for it.
+    static MessageRequest plain(MessageKind kind, const QString &text, MessageButtons buttons)
+    {
+        MessageRequest request;
+        request.kind = kind;
+        request.text = text;
+        request.buttons = buttons;
+        return request;
+    }
 };
 
 class IPrompter

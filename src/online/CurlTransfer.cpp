@@ -312,6 +312,38 @@ private:
 
 
 
+TransferFailure::Kind CurlTransfer::Outcome::commonKind() const
+{
+    using Kind = TransferFailure::Kind;
+    using Verdict = TransferWatch::Verdict;
+    if (cancelled)
+        return Kind::Cancelled;
+    switch (limit) {
+    case Verdict::ConnectTooLong:
+        return Kind::ConnectTooLong;
+    case Verdict::Stalled:
+        return Kind::Stalled;
+    case Verdict::TooSlow:
+        return Kind::TooSlow;
+    case Verdict::Running:
+        break;
+    }
+    switch (CURLcode(code)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return Kind::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return Kind::NotReached;
+    case CURLE_OPERATION_TIMEDOUT:
+        return connected ? Kind::Stalled : Kind::ConnectTooLong;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return Kind::ConnectionLost;
+    default:
+        return Kind::Other;
+    }
+}
+
 CurlTransfer::CurlTransfer(QObject *parent) : QObject(parent) {}
 
 CurlTransfer::~CurlTransfer() = default;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "TransferFailure.h"
 #include "TransferWatch.h"
 
 #include <QObject>
@@ -40,6 +41,10 @@ public:
         bool cancelled = false;
 
         bool succeeded() const { return code == 0 && limit == TransferWatch::Verdict::Running && !cancelled; }
+        // What went wrong, as far as it is the same for every protocol: a
+        // cancel, a limit, a server not found or not reached, a connection
+        // lost; Other for the rest, which the protocol tells apart.
+        TransferFailure::Kind commonKind() const;
     };
 
     // Bytes uploaded so far and the upload's whole size (0 when unknown), as

@@ -27,19 +27,3 @@ void HeadlessTransport::BeginOperation(const QString &text) { report(text); }
 void HeadlessTransport::BeginTask(const QString &text) { report(QStringLiteral("  ") + text); }
 
 void HeadlessTransport::SetStatus(const QString &text) { report(QStringLiteral("  ") + text); }
-
-HttpAnswer HeadlessTransport::Get(const QString &url, const QString &path, const TransferLimits &limits)
-{
-    return m_http->Get(url, path, limits);
-}
-
-HttpAnswer HeadlessTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits,
-                      const HttpClient::Meanwhile &meanwhile)
-{
-    return m_http->Get(url, body, limits, meanwhile);
-}
-
-void HeadlessTransport::SendMail(const MailMessage &message, const TransferLimits &limits)
-{
-    m_smtp->Send(message, limits);
-}

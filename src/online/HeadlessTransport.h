@@ -27,12 +27,8 @@ public:
     void SetTotalProgress(quint8) override {}
     void showWindow() override {}
     void hideWindow() override {}
-    HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) override;
-    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
-                   const HttpClient::Meanwhile &meanwhile) override;
-    void SendMail(const MailMessage &message, const TransferLimits &limits) override;
-
-    HttpClient &http() { return *m_http; }
+    HttpClient &httpClient() override { return *m_http; }
+    SmtpClient &smtpClient() override { return *m_smtp; }
 
 private:
     void report(const QString &line);

@@ -97,28 +97,12 @@ QString hostOf(CURL *easy, const QString &url)
 TransferFailure::Kind kindOf(const CurlTransfer::Outcome &outcome, const BodySink &sink)
 {
     using Kind = TransferFailure::Kind;
-    using Verdict = TransferWatch::Verdict;
-    if (outcome.cancelled)
-        return Kind::Cancelled;
-    switch (outcome.limit) {
-    case Verdict::ConnectTooLong:
-        return Kind::ConnectTooLong;
-    case Verdict::Stalled:
-        return Kind::Stalled;
-    case Verdict::TooSlow:
-        return Kind::TooSlow;
-    case Verdict::Running:
-        break;
-    }
+    const Kind common = outcome.commonKind();
+    if (common != Kind::Other)
+        return common;
     if (sink.tooLarge)
         return Kind::TooLarge;
     switch (CURLcode(outcome.code)) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return Kind::HostNotFound;
-    case CURLE_COULDNT_CONNECT:
-        return Kind::NotReached;
-    case CURLE_OPERATION_TIMEDOUT:
-        return outcome.connected ? Kind::Stalled : Kind::ConnectTooLong;
     case CURLE_UNSUPPORTED_PROTOCOL:
         // Before a connection: the address itself; after an answer: a
         // redirect to such an address; after none: bytes that are no HTTP.
@@ -131,10 +115,7 @@ TransferFailure::Kind kindOf(const CurlTransfer::Outcome &outcome, const BodySin
         return Kind::TooLarge;
     case CURLE_TOO_MANY_REDIRECTS:
         return Kind::TooManyRedirects;
-    case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
         return Kind::ConnectionLost;

@@ -22,9 +22,7 @@ QString upcList(const QStringList &upcs)
 
 MessageRequest box(MessageKind kind, const QString &text, const QString &details = QString())
 {
-    MessageRequest request;
-    request.kind = kind;
-    request.text = text;
+    MessageRequest request = MessageRequest::plain(kind, text, MessageButtons::Ok);
     request.details = details;
     return request;
 }

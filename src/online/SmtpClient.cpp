@@ -174,34 +174,11 @@ TransferFailure::Stage stageOf(const QByteArray &command)
 TransferFailure::Kind kindOf(const CurlTransfer::Outcome &outcome)
 {
     using Kind = TransferFailure::Kind;
-    using Verdict = TransferWatch::Verdict;
-    if (outcome.cancelled)
-        return Kind::Cancelled;
-    switch (outcome.limit) {
-    case Verdict::ConnectTooLong:
-        return Kind::ConnectTooLong;
-    case Verdict::Stalled:
-        return Kind::Stalled;
-    case Verdict::TooSlow:
-        return Kind::TooSlow;
-    case Verdict::Running:
-        break;
-    }
-    switch (CURLcode(outcome.code)) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return Kind::HostNotFound;
-    case CURLE_COULDNT_CONNECT:
-        return Kind::NotReached;
-    case CURLE_OPERATION_TIMEDOUT:
-        return outcome.connected ? Kind::Stalled : Kind::ConnectTooLong;
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_WEIRD_SERVER_REPLY:
+    const Kind common = outcome.commonKind();
+    // A reply cut off in the middle is what libcurl finds weird.
+    if (common == Kind::Other && CURLcode(outcome.code) == CURLE_WEIRD_SERVER_REPLY)
         return Kind::ConnectionLost;
-    default:
-        return Kind::Other;
-    }
+    return common;
 }
 
 TransferFailure failureOf(const CurlTransfer::Outcome &outcome, const SendState &state, const MailMessage &m,

@@ -163,22 +163,6 @@ void TfrmTransport::hideWindow()
     }
 }
 
-HttpAnswer TfrmTransport::Get(const QString &url, const QString &path, const TransferLimits &limits)
-{
-    return m_httpTransport->Get(url, path, limits);
-}
-
-HttpAnswer TfrmTransport::Get(const QString &url, QByteArray &body, const TransferLimits &limits,
-                      const HttpClient::Meanwhile &meanwhile)
-{
-    return m_httpTransport->Get(url, body, limits, meanwhile);
-}
-
-void TfrmTransport::SendMail(const MailMessage &message, const TransferLimits &limits)
-{
-    m_smtpContribution->Send(message, limits);
-}
-
 void TfrmTransport::btnCancelClick()
 {
     m_httpTransport->cancel();

@@ -40,10 +40,8 @@ public:
     void SetTotalProgress(quint8 percent) override;
     void showWindow() override;
     void hideWindow() override;
-    HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) override;
-    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
-                   const HttpClient::Meanwhile &meanwhile) override;
-    void SendMail(const MailMessage &message, const TransferLimits &limits) override;
+    HttpClient &httpClient() override { return *m_httpTransport; }
+    SmtpClient &smtpClient() override { return *m_smtpContribution; }
 
     HttpClient &httpTransport() { return *m_httpTransport; }
     SmtpClient &smtpContribution() { return *m_smtpContribution; }

@@ -91,10 +91,8 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
 bool CollectionListingCommands::confirmRefresh()
 {
     // The collection is emptied: No is what Return gives.
-    MessageRequest warning;
-    warning.kind = MessageKind::Warning;
-    warning.text = CollectionListingFile::RefreshWarning;
-    warning.buttons = MessageButtons::YesNo;
+    MessageRequest warning =
+        MessageRequest::plain(MessageKind::Warning, CollectionListingFile::RefreshWarning, MessageButtons::YesNo);
     warning.defaultAnswer = MessageAnswer::No;
     return Seam::show(warning) == MessageAnswer::Yes;
 }

@@ -48,11 +48,7 @@ QString screenText(const QString &text)
 
 MessageAnswer QtPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    MessageRequest request;
-    request.kind = kind;
-    request.text = text;
-    request.buttons = buttons;
-    return messageBox(request);
+    return messageBox(MessageRequest::plain(kind, text, buttons));
 }
 
 MessageAnswer QtPrompter::messageBox(const MessageRequest &request)

@@ -55,6 +55,19 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
+    // The service served anew with these faults, and the main window opened
+    // anew over it.
+    void serveAnew(const LoopbackHttpServer::Options &options)
+    {
+        server = std::make_unique<LoopbackHttpServer>(service.root(), options);
+        std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
+        prepareForService(*store, server->baseAddress(), seam.clock().now());
+        store.reset();
+        window.reset();
+        window = openMainWindow(db, &transport);
+        window->RunCollectionQuery(false);
+    }
+
     QAction *item(const char *name) { return window->command(QLatin1String(name)); }
     QStringList messages() { return seam.prompter().texts(); }
     QString imageFile(const QString &name) { return db.home().folders().images + name; }
@@ -253,13 +266,7 @@ TEST_F(BulkRefreshTest, CancelStopsAtTheCurrentProfileAndKeepsTheOnesRefreshed)
 {
     // Silent for longer than the test waits: only Cancel ends this transfer.
     const QString stalled = ServiceFolder::path("Data/0000000005.doi");
-    server = std::make_unique<LoopbackHttpServer>(service.root(), LoopbackHttpServer::Options().stall(stalled, 10));
-    std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
-    prepareForService(*store, server->baseAddress(), seam.clock().now());
-    store.reset();
-    window.reset();
-    window = openMainWindow(db, &transport);
-    window->RunCollectionQuery(false);
+    serveAnew(LoopbackHttpServer::Options().stall(stalled, 10));
     const CollectionRow echo = dm.findCollection(QStringLiteral("0000000005")).value();
     cancelOnceAsked(transport, *server, stalled);
 
@@ -480,13 +487,7 @@ TEST_F(ListingRefreshTest, AnEntryTheServiceHasNoProfileForIsPassedOverAndTheEnd
 TEST_F(ListingRefreshTest, AConnectionFailureStopsTheImportAndListsEveryUpcNotRestored)
 {
     const QString dropped = ServiceFolder::path("Data/0000000001.doi");
-    server = std::make_unique<LoopbackHttpServer>(service.root(), LoopbackHttpServer::Options().drop(dropped, 100));
-    std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
-    prepareForService(*store, server->baseAddress(), seam.clock().now());
-    store.reset();
-    window.reset();
-    window = openMainWindow(db, &transport);
-    window->RunCollectionQuery(false);
+    serveAnew(LoopbackHttpServer::Options().drop(dropped, 100));
     serveProfile(QStringLiteral("0000000003"), "Charlie", Noon);
     writeListing({{"0000000002", "Carol", "Dave", 7, 4, 0, 0},
                   {"MANUAL0001", "Frank", "", 9, 0, 0, 0},

@@ -7,6 +7,7 @@
 #include "LoopbackHttpServer.h"
 #include "ScriptedSeam.h"
 #include "ServiceFixtures.h"
+#include "ServiceProfile.h"
 #include "TestSettings.h"
 #include "base/AppFolders.h"
 #include "database/TDataMod.h"
@@ -50,14 +51,7 @@ public:
     static Fixtures::ProfileFile profile(const QByteArray &upc, const QByteArray &title,
                                          const QDateTime &stamp = QDateTime(QDate(2005, 6, 1), QTime(12, 0)))
     {
-        Fixtures::ProfileFile p;
-        p.upc = upc;
-        p.set(1, title)
-            .set(2, "1999")
-            .set(46, ProfileTextForm::formatDate(stamp.date()).toLatin1())
-            .set(47, ProfileTextForm::formatTime(stamp.time()).toLatin1())
-            .set(48, QByteArray::number(ProfileLock::LockedMark));
-        return p;
+        return serviceProfile(upc, title, stamp);
     }
     static Fixtures::ImageBundle bundle(const QByteArray &upc)
     {
@@ -99,26 +93,26 @@ public:
     {
         m_urls << url;
         m_limits = limits;
-        return m_http.Get(url, path, limits);
+        return ITransport::Get(url, path, limits);
     }
     HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
                    const HttpClient::Meanwhile &meanwhile) override
     {
         m_urls << url;
         m_limits = limits;
-        return m_http.Get(url, body, limits, meanwhile);
+        return ITransport::Get(url, body, limits, meanwhile);
     }
     void SendMail(const MailMessage &message, const TransferLimits &limits) override
     {
         m_log << QStringLiteral("send");
         m_mails.push_back(message);
         m_limits = limits;
-        m_smtp.Send(message, limits);
+        ITransport::SendMail(message, limits);
     }
 
     bool visible() const { return m_visible; }
-    HttpClient &http() { return m_http; }
-    SmtpClient &smtp() { return m_smtp; }
+    HttpClient &httpClient() override { return m_http; }
+    SmtpClient &smtpClient() override { return m_smtp; }
     // The limits of the latest transfer.
     TransferLimits limits() const { return m_limits; }
     QStringList log() const { return m_log; }

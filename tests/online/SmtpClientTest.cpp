@@ -132,7 +132,9 @@ TEST_F(SmtpClientTest, TheEventsComeInOrderAndThePacketsReachTheTotal)
 
 TEST_F(SmtpClientTest, ARefusedRecipientRaisesTheClientsTextWithTheServersAnswer)
 {
-    LoopbackSmtpServer server(LoopbackSmtpServer::Options{QStringLiteral("550 5.7.1 Contributions are closed")});
+    LoopbackSmtpServer::Options refusing;
+    refusing.refuseRecipients = QStringLiteral("550 5.7.1 Contributions are closed");
+    LoopbackSmtpServer server(refusing);
     const QString error = errorOf([&] { client.Send(message(server.port())); });
     EXPECT_TRUE(error.contains(QStringLiteral("550 5.7.1 Contributions are closed"))) << error.toStdString();
     EXPECT_TRUE(server.messages().empty());

@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TableUpdateTest, ACancelledUpdateEndsSilentlyAndChangesNothing)
 {
     serve(LoopbackHttpServer::Options().stall(ServiceFolder::path("Tables/studios.dod"), 90));
-    QObject::connect(&host.recorder().http(), &HttpClient::PacketRecvd, &host.recorder().http(), [this] {
+    QObject::connect(&host.recorder().httpClient(), &HttpClient::PacketRecvd, &host.recorder().httpClient(), [this] {
         if (host.recorder().urls().last().endsWith(QLatin1String("studios.dod")))
-            host.recorder().http().cancel();
+            host.recorder().httpClient().cancel();
     });
     // Whatever came first: only the studios' answer is ever cut short.
     host.mutableSettings().installation.transferLimits.stallSeconds = 120;

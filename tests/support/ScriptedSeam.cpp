@@ -16,11 +16,7 @@ public:
 
 MessageAnswer ScriptedPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    MessageRequest request;
-    request.kind = kind;
-    request.text = text;
-    request.buttons = buttons;
-    return messageBox(request);
+    return messageBox(MessageRequest::plain(kind, text, buttons));
 }
 
 MessageAnswer ScriptedPrompter::messageBox(const MessageRequest &request)
@@ -40,7 +36,8 @@ MessageAnswer ScriptedPrompter::messageBox(const MessageRequest &request)
 std::optional<QString> ScriptedPrompter::inputBox(const QString &caption, const QString &prompt,
                                                   const QString &)
 {
-    m_shown.push_back(Shown{MessageKind::Plain, caption + QLatin1Char('|') + prompt, MessageButtons::Ok});
+    m_shown.push_back(Shown{MessageKind::Plain, caption + QLatin1Char('|') + prompt, MessageButtons::Ok,
+                            MessageAnswer::Yes, QString()});
     if (m_inputs.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;

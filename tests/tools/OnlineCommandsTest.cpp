@@ -3,10 +3,10 @@
 #include "CatalogueFixture.h"
 #include "LoopbackHttpServer.h"
 #include "ServiceFixtures.h"
+#include "ServiceProfile.h"
 #include "TestSettings.h"
 #include "ToolRun.h"
 #include "database/TDataMod.h"
-#include "formats/ProfileTextForm.h"
 #include "profile/ProfileLock.h"
 #include "settings/InstallationSettings.h"
 #include "settings/SettingsStore.h"
@@ -43,14 +43,7 @@ protected:
     }
     void serveProfile(const QByteArray &upc, const QByteArray &title, const QDateTime &stamp = Stamp)
     {
-        Fixtures::ProfileFile p;
-        p.upc = upc;
-        p.set(1, title)
-            .set(2, "1999")
-            .set(46, ProfileTextForm::formatDate(stamp.date()).toLatin1())
-            .set(47, ProfileTextForm::formatTime(stamp.time()).toLatin1())
-            .set(48, QByteArray::number(ProfileLock::LockedMark));
-        tree.writeProfile(upc, p);
+        tree.writeProfile(upc, serviceProfile(upc, title, stamp));
         tree.writeBundle(0, upc, Fixtures::ImageBundle{"front of " + upc, "back of " + upc});
     }
     // An owned DVD stamped as the service first delivered it.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineSession.h"
 
+#include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "base/AppFolders.h"
 #include "database/TDataMod.h"
@@ -28,9 +29,16 @@ void OnlineSession::report(const FetchEnd &end, const QString &what, QTextStream
     err.flush();
 }
 
-int fetchEach(const QStringList &upcs, QTextStream &out, QTextStream &err,
+int fetchEach(const QString &command, const QStringList &arguments, QTextStream &out, QTextStream &err,
               FetchEnd (OnlineProfiles::*fetch)(const QString &, bool))
 {
+    QStringList upcs = arguments;
+    const bool yes = takeFlag(upcs, QStringLiteral("--yes"));
+    if (upcs.isEmpty()) {
+        err << "usage: movara-tool " << command << " [--yes] UPC...\n";
+        return 2;
+    }
+    const ToolPrompterScope prompter(err, yes);
     OnlineSession session(err);
     int exitCode = 0;
     for (const QString &upc : upcs) {

@@ -37,9 +37,10 @@ private:
     std::unique_ptr<OnlineProfiles> m_profiles;
 };
 
-// The UPC arguments of retrieve and refresh, one fetch each: a UPC the
-// service has no profile for (or whose file is declined) is passed over, a
-// failed transfer ends the command. Each fetched UPC is printed on `out`
-// with its title. Returns the exit code: 0 when every UPC was fetched.
-int fetchEach(const QStringList &upcs, QTextStream &out, QTextStream &err,
+// The commands retrieve and refresh: [--yes] UPC..., one fetch each. A UPC
+// the service has no profile for (or whose file is declined) is passed over,
+// a failed transfer ends the command; each fetched UPC is printed on `out`
+// with its title. Returns the exit code: 0 when every UPC was fetched, 2
+// without a UPC.
+int fetchEach(const QString &command, const QStringList &arguments, QTextStream &out, QTextStream &err,
               FetchEnd (OnlineProfiles::*fetch)(const QString &, bool));

@@ -2,20 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineSession.h"
 #include "ToolCommand.h"
-#include "ToolSupport.h"
 
 namespace {
 
-int refresh(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int refresh(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    QStringList args = arguments;
-    const bool yes = takeFlag(args, QStringLiteral("--yes"));
-    if (args.isEmpty()) {
-        err << "usage: movara-tool refresh [--yes] UPC...\n";
-        return 2;
-    }
-    const ToolPrompterScope prompter(err, yes);
-    return fetchEach(args, out, err, &OnlineProfiles::tryRefreshProfile);
+    return fetchEach(QStringLiteral("refresh"), args, out, err, &OnlineProfiles::tryRefreshProfile);
 }
 
 const ToolCommandRegistration registration{ToolCommand{

@@ -2,20 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineSession.h"
 #include "ToolCommand.h"
-#include "ToolSupport.h"
 
 namespace {
 
-int retrieve(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int retrieve(const QStringList &args, QTextStream &out, QTextStream &err)
 {
-    QStringList args = arguments;
-    const bool yes = takeFlag(args, QStringLiteral("--yes"));
-    if (args.isEmpty()) {
-        err << "usage: movara-tool retrieve [--yes] UPC...\n";
-        return 2;
-    }
-    const ToolPrompterScope prompter(err, yes);
-    return fetchEach(args, out, err, &OnlineProfiles::tryRetrieveProfile);
+    return fetchEach(QStringLiteral("retrieve"), args, out, err, &OnlineProfiles::tryRetrieveProfile);
 }
 
 const ToolCommandRegistration registration{ToolCommand{

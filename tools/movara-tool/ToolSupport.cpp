@@ -32,11 +32,7 @@ std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders)
 
 MessageAnswer ToolPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    MessageRequest request;
-    request.kind = kind;
-    request.text = text;
-    request.buttons = buttons;
-    return messageBox(request);
+    return messageBox(MessageRequest::plain(kind, text, buttons));
 }
 
 MessageAnswer ToolPrompter::messageBox(const MessageRequest &request)
