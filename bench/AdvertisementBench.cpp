@@ -4,7 +4,7 @@
 // The advertisement: composing one frame, and the frame rate the animation
 // thread keeps.
 #include "AdvertisementWriter.h"
-#include "JpegEncoder.h"
+#include "images/JpegEncoder.h"
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
 #include "advert/IAnimationTarget.h"
@@ -72,8 +72,8 @@ public:
     bool animationLoaded() const override { return true; }
     int animationFrameCount() const override { return 3; }
     int animationFrameTime() const override { return 250; }
-    void clearFrame() override {}
-    void drawFrame(int) override {}
+    void prepareFrame() override {}
+    void composeFrame(int) override {}
     void showFrame() override { ++frames; }
 };
 

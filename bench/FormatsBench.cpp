@@ -350,6 +350,64 @@ void BM_ReadProfileFile(benchmark::State &state)
 }
 BENCHMARK(BM_ReadProfileFile)->Unit(benchmark::kMicrosecond);
 
+// 100,000 actors, each with a first, a middle and a last name.
+BenchCatalogue &actorCatalogue()
+{
+    static BenchCatalogue catalogue = [] {
+        BenchCatalogue c(QStringLiteral("actors"));
+        TDataMod::Savepoint batch(*c.dataMod);
+        for (int i = 1; i <= 100000; ++i)
+            c.dataMod->insertActor(i, QStringLiteral("First%1").arg(i), QStringLiteral("M"), QStringLiteral("Last%1").arg(i % 9973));
+        batch.keep();
+        return c;
+    }();
+    return catalogue;
+}
+
+// A service actor table of 50,000 names into those 100,000: half of them are
+// there already in other letter case, half are new. Each run starts from the
+// same catalogue (its additions are undone outside the timing) and with the
+// name lookups cold, as after a start.
+void BM_ProcessActorTable50kInto100k(benchmark::State &state)
+{
+    BenchCatalogue &c = actorCatalogue();
+    Fixtures::ActorTable table;
+    for (int i = 1; i <= 50000; ++i) {
+        if (i % 2)
+            table.entries.append({"FIRST" + QByteArray::number(i), "m", "LAST" + QByteArray::number(i % 9973)});
+        else
+            table.entries.append({"New" + QByteArray::number(i), "", "Person"});
+    }
+    const QString path = workFile(QStringLiteral("actors.dod"));
+    Fixtures::writeExchangeFile(path, table.fieldStream());
+    NoTransferProgress progress;
+    for (auto _ : state) {
+        auto run = std::make_unique<TDataMod::Savepoint>(*c.dataMod);
+        ProcessActorTable(path, *c.dataMod, progress);
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["actors"] = c.dataMod->tableCounts()[1].second;
+}
+BENCHMARK(BM_ProcessActorTable50kInto100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One profile of 25 actors read into the catalogue of 100,000 actors.
+void BM_ReadProfileFileAmong100kActors(benchmark::State &state)
+{
+    BenchCatalogue &c = actorCatalogue();
+    Fixtures::ProfileFile p;
+    p.upc = "0123456789";
+    p.set(1, "A Profile With Many Actors").set(6, "Studio One").set(9, "Some\"Director");
+    for (int a = 0; a < 25; ++a)
+        p.set(45, "FIRST" + QByteArray::number(a * 3 + 1) + "\"m\"last" + QByteArray::number((a * 3 + 1) % 9973) + "\"Role");
+    const QString path = workFile(QStringLiteral("among.doi"));
+    Fixtures::writeExchangeFile(path, p.fieldStream());
+    for (auto _ : state)
+        ImportProfileFile(path, *c.dataMod);
+}
+BENCHMARK(BM_ReadProfileFileAmong100kActors)->Unit(benchmark::kMicrosecond);
+
 // The reading alone, for the share of the list processing that is not the store.
 void BM_ReadProfileListOnly500k(benchmark::State &state)
 {

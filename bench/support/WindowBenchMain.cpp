@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 // The main of the benchmarks that drive the program's windows, off screen
 // unless a platform is asked for.
-#include "shell/MovaraApplication.h"
+#include "widgets/ErrorReportingApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    MovaraApplication app(argc, argv);
+    ErrorReportingApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

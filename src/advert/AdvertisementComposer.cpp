@@ -3,7 +3,9 @@
 #include "AdvertisementComposer.h"
 
 #include "AdvertisementFileReader.h"
+#include "AdvertisementMessages.h"
 #include "AdvertisementRules.h"
+#include "base/MovaraError.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -47,12 +49,35 @@ QFont stepFont(const QString &family, int size, bool bold, bool italic, bool und
 
 } // namespace
 
-AdvertisementComposer::AdvertisementComposer() : m_frame(panelBuffer()), m_textLayer(panelBuffer())
+AdvertisementComposer::AdvertisementComposer() : m_frames{panelBuffer(), panelBuffer()}, m_textLayer(panelBuffer())
 {
     beginFrame();
 }
 
-void AdvertisementComposer::beginFrame() { fillRect(0, 0, R::PanelWidth, R::PanelHeight, R::Teal); }
+void AdvertisementComposer::beginFrame()
+{
+    m_current = 1 - m_current;
+    fillRect(0, 0, R::PanelWidth, R::PanelHeight, R::Teal);
+}
+
+void AdvertisementComposer::checkWork(const AdvertisementFileReader &file, int frame) const
+{
+    int64_t steps = 0;
+    int64_t characters = 0;
+    for (const AdvertisementStep &step : file.steps()) {
+        if (!step.drawsOn(frame))
+            continue;
+        ++steps;
+        if (AdvertisementStepKind(step.kind) == AdvertisementStepKind::Text)
+            characters += step.text.size();
+    }
+    if (steps > MaxStepsPerFrame)
+        throw MovaraError(AdvertisementMessages::damaged(
+            QStringLiteral("frame %1 draws more than %2 steps").arg(frame).arg(MaxStepsPerFrame)));
+    if (characters > MaxTextPerFrame)
+        throw MovaraError(AdvertisementMessages::damaged(
+            QStringLiteral("frame %1 draws more than %2 characters of text").arg(frame).arg(MaxTextPerFrame)));
+}
 
 void AdvertisementComposer::composeFrame(AdvertisementFileReader &file, int frame, std::optional<QPoint> pointer)
 {
@@ -63,6 +88,7 @@ void AdvertisementComposer::composeFrame(AdvertisementFileReader &file, int fram
 void AdvertisementComposer::drawSteps(AdvertisementFileReader &file, int frame, std::optional<QPoint> pointer,
                                       const std::function<bool()> &stopRequested)
 {
+    checkWork(file, frame);
     LinkState link;
     const auto publish = [&] {
         m_currentLink = link.address;
@@ -97,14 +123,15 @@ void AdvertisementComposer::fillRect(int left, int top, int right, int bottom, Q
 {
     if (left >= right || top >= bottom)
         return;
-    uchar *first = m_frame.scanLine(top) + left * 3;
+    QImage &target = buffer();
+    uchar *first = target.scanLine(top) + left * 3;
     for (int x = 0; x < right - left; ++x) {
         first[3 * x] = uchar(qRed(colour));
         first[3 * x + 1] = uchar(qGreen(colour));
         first[3 * x + 2] = uchar(qBlue(colour));
     }
     for (int y = top + 1; y < bottom; ++y)
-        std::memcpy(m_frame.scanLine(y) + left * 3, first, size_t(right - left) * 3);
+        std::memcpy(target.scanLine(y) + left * 3, first, size_t(right - left) * 3);
 }
 
 void AdvertisementComposer::drawFill(const AdvertisementStep &step)
@@ -139,8 +166,9 @@ void AdvertisementComposer::drawPicture(const AdvertisementStep &step, Advertise
     const QImage &picture = resource->picture;
     const int width = std::min(picture.width(), R::PanelWidth);
     const int height = std::min(picture.height(), R::PanelHeight);
+    QImage &target = buffer();
     for (int y = 0; y < height; ++y)
-        std::memcpy(m_frame.scanLine(y), picture.constScanLine(y), size_t(width) * 3);
+        std::memcpy(target.scanLine(y), picture.constScanLine(y), size_t(width) * 3);
 }
 
 void AdvertisementComposer::drawText(const AdvertisementStep &step, int frame, const AdvertisementHeader &header,
@@ -189,7 +217,7 @@ void AdvertisementComposer::blendTextLayer(QRgb key, int transparency)
     const int keep = 100 - transparency;
     for (int y = 0; y < R::PanelHeight; ++y) {
         const uchar *text = m_textLayer.constScanLine(y);
-        uchar *out = m_frame.scanLine(y);
+        uchar *out = buffer().scanLine(y);
         for (int i = 0; i < R::PanelWidth * 3; i += 3) {
             if (text[i] == kr && text[i + 1] == kg && text[i + 2] == kb)
                 continue;

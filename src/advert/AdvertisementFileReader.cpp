@@ -242,10 +242,15 @@ const AdvertisementResource *AdvertisementFileReader::GetResource(int k)
     in.finish();
     if (resource->kind == 1) {
         const JpegDecoded decoded = decodeJpeg(data);
-        if (decoded.image.isNull())
+        if (decoded.image.isNull() && !decoded.pastCeiling)
             throw MovaraError(AdvertisementMessages::damaged(
                 QStringLiteral("picture %1 cannot be decoded (%2)").arg(k).arg(decoded.error)));
-        resource->picture = decoded.image.convertToFormat(QImage::Format_RGB888);
+        // Past the ceiling for pictures kept at once, the picture stays empty
+        // and its steps draw nothing.
+        QImage picture = decoded.image.convertToFormat(QImage::Format_RGB888);
+        resource->memory = picture.isNull() ? nullptr : PictureMemory::reserve(picture.sizeInBytes());
+        if (resource->memory)
+            resource->picture = std::move(picture);
     } else {
         resource->data = std::move(data);
     }

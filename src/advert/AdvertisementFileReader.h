@@ -14,7 +14,7 @@ class QFile;
 // Reads an advertisement file: the header, the zlib index with the steps, and
 // the picture resources, each inflated and decoded only when first asked for.
 // While a file is loaded it stays open (shared for reading) because resources
-// are read lazily. Use on one thread only (the user-interface thread).
+// are read lazily. Use on one thread at a time.
 class AdvertisementFileReader
 {
 public:
@@ -41,6 +41,8 @@ public:
     // of the file's resources. Throws MovaraError when its block is damaged or
     // cut short, holds more than 64 MB, or when its JPEG picture cannot be
     // decoded, and when keeping it would take the resources kept beyond 256 MB.
+    // A picture past the ceiling for all pictures kept at once
+    // (images/PictureMemory.h) is kept empty.
     const AdvertisementResource *GetResource(int k);
 
     // How many resource blocks have been read since the load.

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "images/PictureMemory.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
@@ -50,12 +52,14 @@ struct AdvertisementStep
     bool drawsOn(int frame) const { return firstFrame <= frame && frame <= lastFrame; }
 };
 
-// A decoded resource. Kind 1 is a JPEG picture, kept as a 24-bit image; any
-// other kind keeps its bytes, which no step uses.
+// A decoded resource. Kind 1 is a JPEG picture, kept as a 24-bit image (left
+// empty when it does not fit under the picture memory ceiling); any other
+// kind keeps its bytes, which no step uses.
 struct AdvertisementResource
 {
     int kind = 0;
     QImage picture;                     // Format_RGB888 for kind 1
+    PictureMemory::SharePtr memory;     // what the picture holds of the ceiling
     QByteArray data;                    // other kinds
 
     bool isPicture() const { return kind == 1 && !picture.isNull(); }

@@ -6,10 +6,12 @@
 
 #include "IAnimationTarget.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace {
 
@@ -35,7 +37,9 @@ TAnimationThread::TAnimationThread(IAnimationTarget &target, QObject *parent) : 
     start(toQt(TThreadPriority::tpIdle));
 }
 
-TAnimationThread::~TAnimationThread()
+TAnimationThread::~TAnimationThread() { finish(); }
+
+void TAnimationThread::finish()
 {
     requestTermination();
     wait();
@@ -112,12 +116,27 @@ void TAnimationThread::runHandOff(uint64_t ticket, const std::function<void()> &
     try {
         step();
     } catch (...) {
-        // An error while drawing ends the animation; the caller shows it.
+        // An error in a step ends the animation; the caller shows it.
         requestTermination();
         done();
         throw;
     }
     done();
+}
+
+bool TAnimationThread::compose(int frame)
+{
+    try {
+        m_target.composeFrame(frame);
+        return true;
+    } catch (...) {
+        // An error while drawing ends the animation; the user-interface thread
+        // shows it, as an error raised by any of its own steps.
+        requestTermination();
+        QMetaObject::invokeMethod(
+            this, [error = std::current_exception()] { std::rethrow_exception(error); }, Qt::QueuedConnection);
+        return false;
+    }
 }
 
 void TAnimationThread::run()
@@ -137,8 +156,11 @@ void TAnimationThread::run()
         m_frame = frame;
 
         if (m_target.animationLoaded()) {
-            if (handOff([this] { m_target.clearFrame(); }) && handOff([this, frame] { m_target.drawFrame(frame); }))
+            if (handOff([this] { m_target.prepareFrame(); }) && compose(frame) && !m_terminate)
                 handOff([this] { if (!m_terminate) m_target.showFrame(); });
+            // Fonts are cached per thread and the cache is trimmed by a timer
+            // of the thread's own, so this thread handles its events too.
+            QCoreApplication::processEvents();
         }
 
         frame = int64_t(frame) + 1 > m_target.animationFrameCount() ? 1 : frame + 1;

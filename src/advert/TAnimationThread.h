@@ -13,10 +13,11 @@ class IAnimationTarget;
 
 enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
-// Keeps the time of an advertisement: once per frame it hands the target's
-// three steps (clear, draw, show) to the user-interface thread and waits for
-// each, counts the frames 1..frame count, and sleeps out the frame time by
-// the tick count. It touches no buffer, file or window itself.
+// Keeps the time of an advertisement and composes its frames: once per frame
+// it hands the target's prepare step to the user-interface thread and waits
+// for it, composes the frame itself, then hands the show step over and waits
+// again; it counts the frames 1..frame count and sleeps out the frame time by
+// the tick count. It touches no window itself.
 //
 // Created on the user-interface thread, asleep (suspended) at idle priority;
 // the target must outlive it. A hand-off gives way when the thread is told to
@@ -26,8 +27,12 @@ class TAnimationThread : public QThread
     Q_OBJECT
 public:
     explicit TAnimationThread(IAnimationTarget &target, QObject *parent = nullptr);
-    // Tells the thread to end and joins it (without handling window messages).
+    // Ends the thread as finish() does.
     ~TAnimationThread() override;
+
+    // Tells the thread to end and joins it, without handling window messages:
+    // a frame being composed stops at its next step.
+    void finish();
 
     void setSuspended(bool suspended);
     bool isSuspended() const;
@@ -58,6 +63,8 @@ private:
     void requestTermination();
     // Runs step on the user-interface thread and waits; false when told to end.
     bool handOff(std::function<void()> step);
+    // Composes on this thread; false (the animation ending) when it fails.
+    bool compose(int frame);
     void runHandOff(uint64_t ticket, const std::function<void()> &step);
 
     IAnimationTarget &m_target;

@@ -10,7 +10,7 @@
 #include <QPainter>
 
 TQMSAdvertisement::TQMSAdvertisement(QWidget *parent)
-    : QWidget(parent), m_pointer([] { return QCursor::pos(); })
+    : QWidget(parent), m_pointer([] { return QCursor::pos(); }), m_shown(m_composer.frameBuffer().copy())
 {
     setFixedSize(FixedWidth, FixedHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -19,7 +19,10 @@ TQMSAdvertisement::TQMSAdvertisement(QWidget *parent)
 
 TQMSAdvertisement::~TQMSAdvertisement()
 {
+    // While the thread ends, a frame under way may still ask it whether to stop.
+    m_thread->finish();
     m_thread.reset();
+    std::lock_guard lock(m_fileMutex);
     m_file.close();
 }
 
@@ -33,6 +36,9 @@ void TQMSAdvertisement::setAdvertisementFile(const QString &name)
     m_loaded = false;
     if (m_fileName.isEmpty())
         return;
+    m_giveUpFrame = true;
+    std::lock_guard lock(m_fileMutex);
+    m_giveUpFrame = false;
     if (!m_file.LoadAdvertisementFile(m_fileName))
         return;
     m_frameCount = m_file.header().frameCount;
@@ -54,33 +60,43 @@ void TQMSAdvertisement::setPointerSource(std::function<QPoint()> globalPosition)
     m_pointer = std::move(globalPosition);
 }
 
-void TQMSAdvertisement::clearFrame() { m_composer.beginFrame(); }
-
-void TQMSAdvertisement::drawFrame(int frame)
+void TQMSAdvertisement::prepareFrame()
 {
+    const QPoint local = mapFromGlobal(m_pointer());
+    m_framePointer = rect().contains(local) ? std::optional<QPoint>(local) : std::nullopt;
+}
+
+void TQMSAdvertisement::composeFrame(int frame)
+{
+    m_composed.reset();
+    std::lock_guard lock(m_fileMutex);
     if (!m_loaded)
         return;
-    const QPoint local = mapFromGlobal(m_pointer());
-    const std::optional<QPoint> pointer = rect().contains(local) ? std::optional<QPoint>(local) : std::nullopt;
-    const auto applyPointer = [this] {
-        const Qt::CursorShape shape = m_composer.overLink() ? Qt::PointingHandCursor : Qt::ArrowCursor;
-        if (cursor().shape() != shape)
-            setCursor(shape);
-    };
-    try {
-        m_composer.drawSteps(m_file, frame, pointer, [this] { return m_thread->terminateRequested(); });
-    } catch (...) {
-        applyPointer();
-        throw;
-    }
-    applyPointer();
-    m_shownFrame = frame;
+    bool givenUp = false;
+    m_composer.beginFrame();
+    m_composer.drawSteps(m_file, frame, m_framePointer, [&] {
+        givenUp = givenUp || m_giveUpFrame || m_thread->terminateRequested();
+        return givenUp;
+    });
+    if (givenUp)
+        return;
+    m_composed = ComposedFrame{frame, m_composer.frameBuffer(), m_composer.currentLink(), m_composer.overLink()};
+    Q_EMIT frameComposed(frame);
 }
 
 void TQMSAdvertisement::showFrame()
 {
+    if (!m_composed)
+        return;
+    ComposedFrame composed = std::move(*m_composed);
+    m_composed.reset();
+    m_shown = std::move(composed.picture);
+    m_currentLink = std::move(composed.link);
+    const Qt::CursorShape shape = composed.overLink ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
     repaint();
-    Q_EMIT frameShown(m_shownFrame);
+    Q_EMIT frameShown(composed.frame);
 }
 
 void TQMSAdvertisement::paintEvent(QPaintEvent *)
@@ -96,7 +112,7 @@ void TQMSAdvertisement::paintEvent(QPaintEvent *)
         return;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, m_composer.frameBuffer());
+    painter.drawImage(0, 0, m_shown);
 }
 
 void TQMSAdvertisement::mouseReleaseEvent(QMouseEvent *event)
@@ -108,7 +124,7 @@ void TQMSAdvertisement::mouseReleaseEvent(QMouseEvent *event)
 
 void TQMSAdvertisement::Click()
 {
-    const QString address = m_composer.currentLink();
+    const QString address = m_currentLink;
     if (address.isEmpty())
         return;
     const BusyCursor busy;

@@ -11,11 +11,16 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 // The advertisement player: a fixed 215 x 130 panel that plays an
-// advertisement file. Its TAnimationThread keeps time; every change of the
-// buffers, the pointer and the screen, and every read of the file, happens on
-// the user-interface thread inside the thread's hand-offs.
+// advertisement file. Its TAnimationThread keeps time and composes each frame
+// into the composer's buffers, reading the file as it needs to; the window
+// receives only the finished picture. The pointer, the link under it and the
+// screen change only on the user-interface thread, inside the thread's
+// hand-offs. A file that asks for more drawing per frame than the composer
+// allows ends the animation with its message.
 class TQMSAdvertisement : public QWidget, private IAnimationTarget
 {
     Q_OBJECT
@@ -50,9 +55,9 @@ public:
     TAlign align() const { return m_align; }
 
     // Stores the name (cut to 255 characters), marks the control not loaded
-    // and, when the name is not empty, loads the file. Throws MovaraError with
-    // the reader's message (a newer version, a damaged index); the control
-    // then stays not loaded.
+    // and, when the name is not empty, loads the file (a frame being composed
+    // is given up first). Throws MovaraError with the reader's message (a
+    // newer version, a damaged index); the control then stays not loaded.
     void setAdvertisementFile(const QString &name);
     QString advertisementFile() const { return m_fileName; }
 
@@ -66,8 +71,9 @@ public:
     void Stop();
 
     bool isLoaded() const { return m_loaded; }
-    const QImage &frameBuffer() const { return m_composer.frameBuffer(); }
-    const QString &currentLink() const { return m_composer.currentLink(); }
+    // The picture on the screen: the last frame shown, teal before the first.
+    const QImage &frameBuffer() const { return m_shown; }
+    const QString &currentLink() const { return m_currentLink; }
     const TAnimationThread &animationThread() const { return *m_thread; }
 
     // Where the mouse is on the screen; QCursor::pos() unless replaced (tests).
@@ -79,6 +85,8 @@ public:
 Q_SIGNALS:
     // A composed frame has been copied to the screen.
     void frameShown(int frame);
+    // On the animation thread, when a frame has been composed.
+    void frameComposed(int frame);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -88,18 +96,40 @@ private:
     bool animationLoaded() const override { return m_loaded; }
     int animationFrameCount() const override { return m_frameCount; }
     int animationFrameTime() const override { return m_frameTime; }
-    void clearFrame() override;
-    void drawFrame(int frame) override;
+    void prepareFrame() override;
+    void composeFrame(int frame) override;
     void showFrame() override;
+
+    // A finished frame on its way from the animation thread to the window.
+    struct ComposedFrame
+    {
+        int frame = 0;
+        QImage picture;
+        QString link;
+        bool overLink = false;
+    };
 
     TAlign m_align = TAlign::alNone;
     QString m_fileName;
-    AdvertisementFileReader m_file;
-    AdvertisementComposer m_composer;
     std::atomic<bool> m_loaded{false};
     std::atomic<int> m_frameCount{1};
     std::atomic<int> m_frameTime{250};
+
+    // The file and the composer, used by the animation thread while it
+    // composes and by a load; m_fileMutex keeps the two apart.
+    std::mutex m_fileMutex;
+    AdvertisementFileReader m_file;
+    AdvertisementComposer m_composer;
+    std::atomic<bool> m_giveUpFrame{false};   // a load waits for the mutex
+
+    // Handed from one step to the next (the hand-offs order them).
+    std::optional<QPoint> m_framePointer;     // prepareFrame -> composeFrame
+    std::optional<ComposedFrame> m_composed;  // composeFrame -> showFrame
+
+    // User-interface thread only.
     std::function<QPoint()> m_pointer;
-    int m_shownFrame = 0;
+    QImage m_shown;
+    QString m_currentLink;
+
     std::unique_ptr<TAnimationThread> m_thread;
 };

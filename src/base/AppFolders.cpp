@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -24,10 +25,25 @@ bool isSeparator(QChar c) { return c == QLatin1Char('/') || c == QDir::separator
 
 AppFolders AppFolders::fromEnvironment()
 {
-    const QString home = qEnvironmentVariable("MOVARA_HOME");
-    if (!home.isEmpty())
-        return fromApplicationFolder(QDir(home).absolutePath());
-    return fromApplicationFolder(QCoreApplication::applicationDirPath());
+    return forProgram(qEnvironmentVariable("MOVARA_HOME"), QCoreApplication::applicationDirPath(),
+                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+AppFolders AppFolders::forProgram(const QString &movaraHome, const QString &executableFolder,
+                                  const QString &userDataFolder)
+{
+    if (!movaraHome.isEmpty())
+        return fromApplicationFolder(QDir(movaraHome).absolutePath());
+    const QDir bin(executableFolder);
+    const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/movara")));
+    // /usr/bin is no place for a catalogue: an installed program uses the user's data folder.
+    if (bin.dirName() == QLatin1String("bin") && QFileInfo(shared).isDir()) {
+        AppFolders f = fromApplicationFolder(userDataFolder);
+        f.advertisement = QDir::toNativeSeparators(shared + QStringLiteral("/default.qad"));
+        f.provisionsOnStart = true;
+        return f;
+    }
+    return fromApplicationFolder(executableFolder);
 }
 
 AppFolders AppFolders::fromApplicationFolder(const QString &folder)
@@ -37,6 +53,8 @@ AppFolders AppFolders::fromApplicationFolder(const QString &folder)
     f.images = f.application + QStringLiteral("IMAGES") + QDir::separator();
     f.exportFolder = f.application + QStringLiteral("EXPORT") + QDir::separator();
     f.import = f.application + QStringLiteral("IMPORT") + QDir::separator();
+    f.backup = f.application + QStringLiteral("BACKUP") + QDir::separator();
+    f.advertisement = f.application + QStringLiteral("default.qad");
     return f;
 }
 

@@ -4,22 +4,37 @@
 
 #include <QString>
 
-// The application folder and the three working folders beside it. The
-// application folder is the executable's folder, or MOVARA_HOME when that
-// environment variable is set. Every path ends with the platform separator.
+// The application folder, the three working folders beside it and the folder
+// of the automatic backups (made by the first backup). The application
+// folder is MOVARA_HOME when that environment variable is set; otherwise the
+// executable's folder, except for an installed program (its executable in
+// PREFIX/bin with PREFIX/share/movara beside it), which keeps its data in the
+// user's data folder. Every folder path ends with the platform separator.
 struct AppFolders
 {
     QString application;
     QString images;
     QString exportFolder;
     QString import;
+    QString backup;
+    // The advertisement file the panel plays: "default.qad" in the
+    // application folder, or for an installed program the one it ships in
+    // PREFIX/share/movara.
+    QString advertisement;
+    // An installed program makes its empty catalogue itself on the first
+    // start, as an installer would (never over an existing file).
+    bool provisionsOnStart = false;
 
-    // From MOVARA_HOME or the executable's folder (QCoreApplication must exist
-    // for the latter).
+    // From MOVARA_HOME, the executable's folder and the user's data folder
+    // (QCoreApplication must exist, named by ProgramIdentity::apply()).
     static AppFolders fromEnvironment();
+    // The same rule with its inputs given; movaraHome empty when not set.
+    static AppFolders forProgram(const QString &movaraHome, const QString &executableFolder,
+                                 const QString &userDataFolder);
     static AppFolders fromApplicationFolder(const QString &folder);
 
-    // Creates the three working folders when missing; the results are not checked.
+    // Creates the three working folders when missing (with the application
+    // folder when that is missing too); the results are not checked.
     void createWorkingFolders() const;
 };
 

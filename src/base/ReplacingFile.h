@@ -3,37 +3,66 @@
 #pragma once
 
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 
-// A file written beside its target under a name of its own (the target's
-// name + ".part") and put in the target's place only by commit(): the target
-// holds the old content or the new, never a part of one, and a file or a link
-// at the target is replaced, never written through. The new file is not
-// flushed to the disk before the rename, so a power cut may leave it empty:
-// meant for copies that can be fetched again (downloads, cover pictures),
-// which then cost no wait for the disk. An uncommitted file is removed when
-// the object goes. Nothing throws; open() and commit() say whether they
-// worked and errorString() why. One thread at a time.
-class ReplacingFile
+// A file written under a temporary name in its target's folder and put in
+// place by commit(), which renames it over the target. Whatever the target's
+// name held before stays until then, so a write that fails part-way or a
+// crash leaves no half-written file under the real name; and a symbolic link
+// at the target's name is replaced by the new file, never written through.
+//
+// Failure: open(), a write or commit() returns false (write: -1), and
+// errorString() holds the whole text for the user, naming the file:
+// "Cannot create file "<path>": <reason>" or "Cannot write file "<path>":
+// <reason>", the reason being the file system's own ("No space left on
+// device"). A short write is retried, so its cause is what is reported.
+// reason() gives the file system's text alone. After a failure the device
+// takes no more writes; the *OrThrow forms throw MovaraError with the same text.
+//
+// A file that is closed or destroyed without commit() removes its temporary
+// file. A copy that can be fetched again (a download, a cover from the
+// service) may skip the wait for the disk (NotFlushed): a power cut may then
+// leave it empty, never half the old and half the new. One thread at a time; the file may be written on another thread than
+// the one that opens and commits it.
+class ReplacingFile final : public QIODevice
 {
 public:
-    explicit ReplacingFile(QString target);
-    ~ReplacingFile();
+    enum class Flush { ToDisk, NotFlushed };
+
+    explicit ReplacingFile(const QString &path, Flush flush = Flush::ToDisk);
+    ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
-    bool open();
-    // Where the content goes between open() and commit().
-    QFile &device() { return m_part; }
-    bool commit();
-    // Drops what was written; the target stays as it was.
-    void cancel();
+    QString path() const { return m_path; }
+    QString reason() const { return m_reason; }
 
-    QString fileName() const { return m_target; }
-    QString errorString() const { return m_error; }
+    // Write only: the mode must be WriteOnly (Unbuffered is added).
+    bool open(OpenMode mode) override;
+    void openOrThrow();
+    void writeOrThrow(const char *data, qint64 size);
+    // Flushes the file to the disk (unless NotFlushed) and renames it over the target.
+    bool commit();
+    void commitOrThrow();
+    // Drops the temporary file; harmless when nothing is open.
+    void close() override;
+
+    bool isSequential() const override { return false; }
+    bool seek(qint64 pos) override;
+    qint64 size() const override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    QString m_target;
-    QFile m_part;
-    QString m_error;
+    void fail(const QString &action, const QString &reason);
+    void removeTemporary() noexcept;
+
+    QString m_path;
+    QFile m_temporary;
+    QString m_reason;
+    Flush m_flush;
+    bool m_failed = false;
 };

@@ -118,6 +118,11 @@ void showError(const QString &text, const QString &details)
     show(request);
 }
 
+void showWarning(const QString &text)
+{
+    prompter().message(MessageKind::Warning, text, MessageButtons::Ok);
+}
+
 void showInformation(const QString &text)
 {
     prompter().message(MessageKind::Information, text, MessageButtons::Ok);

@@ -112,6 +112,7 @@ MessageAnswer show(const MessageRequest &request);
 void showError(const QString &text);
 // An error with its technical detail behind "Details" (none when empty).
 void showError(const QString &text, const QString &details);
+void showWarning(const QString &text);              // warning, OK
 void showInformation(const QString &text);
 bool confirm(const QString &text);                  // confirmation, Yes/No
 bool warnYesNo(const QString &text);                // warning, Yes/No

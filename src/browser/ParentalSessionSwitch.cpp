@@ -3,12 +3,14 @@
 #include "ParentalSessionSwitch.h"
 
 #include "AskParentalPassword.h"
-#include "shell/TfrmMain.h"
+#include "settings/AppSettings.h"
+#include "widgets/IMainWindow.h"
 
 #include <QAction>
+#include <QWidget>
 
-ParentalSessionSwitch::ParentalSessionSwitch(TfrmMain &main, QAction *menuItem)
-    : QObject(&main), m_main(main), m_menuItem(menuItem)
+ParentalSessionSwitch::ParentalSessionSwitch(IMainWindow &main, QAction *menuItem)
+    : QObject(main.widget()), m_main(main), m_menuItem(menuItem)
 {
     setObjectName(QStringLiteral("ParentalSessionSwitch"));
 }
@@ -28,6 +30,6 @@ void ParentalSessionSwitch::mnuToolsPCEnableDisableClick()
         SetSessionParentalControl(true);
         return;
     }
-    if (AskParentalPassword(m_main.settings().pcPassword, &m_main))
+    if (AskParentalPassword(m_main.settings().pcPassword, m_main.widget()))
         SetSessionParentalControl(false);
 }

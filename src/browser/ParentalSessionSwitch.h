@@ -5,7 +5,7 @@
 #include <QObject>
 
 class QAction;
-class TfrmMain;
+class IMainWindow;
 
 // Session parental control: on or off for the run, and the collection hiding
 // it implies (PCHIC, read when the session is switched on). Owned by the main
@@ -14,7 +14,7 @@ class ParentalSessionSwitch : public QObject
 {
     Q_OBJECT
 public:
-    ParentalSessionSwitch(TfrmMain &main, QAction *menuItem);
+    ParentalSessionSwitch(IMainWindow &main, QAction *menuItem);
 
     bool sessionOn() const { return m_on; }
     bool collectionHiding() const { return m_hiding; }
@@ -27,7 +27,7 @@ public Q_SLOTS:
     void mnuToolsPCEnableDisableClick();
 
 private:
-    TfrmMain &m_main;
+    IMainWindow &m_main;
     QAction *m_menuItem;
     bool m_on = false;
     bool m_hiding = false;

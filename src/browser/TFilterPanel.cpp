@@ -9,7 +9,7 @@
 #include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "database/TextMatch.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWidget>
 
 namespace {
 
@@ -60,7 +61,7 @@ std::optional<int> choice(const QComboBox *box)
 
 } // namespace
 
-TFilterPanel::TFilterPanel(TfrmMain &main, QWidget *host) : QObject(&main), m_main(main)
+TFilterPanel::TFilterPanel(IMainWindow &main, QWidget *host) : QObject(main.widget()), m_main(main)
 {
     setObjectName(QStringLiteral("FilterPanel"));
     buildPages(host);
@@ -294,21 +295,21 @@ void TFilterPanel::uncheckAll(CheckList &list)
 
 void TFilterPanel::resetGenres()
 {
-    const ResetScope scope(m_main.FilterResetInProgress);
+    const ResetScope scope(FilterResetInProgress);
     uncheckAll(m_genres);
     m_main.dataModule()->Clauses.genre.clear();
 }
 
 void TFilterPanel::resetStudios()
 {
-    const ResetScope scope(m_main.FilterResetInProgress);
+    const ResetScope scope(FilterResetInProgress);
     uncheckAll(m_studios);
     m_main.dataModule()->Clauses.studio.clear();
 }
 
 void TFilterPanel::resetActors()
 {
-    const ResetScope scope(m_main.FilterResetInProgress);
+    const ResetScope scope(FilterResetInProgress);
     uncheckAll(m_actors);
     if (m_actors.list->count() > 0)
         m_actors.list->setCurrentRow(0);
@@ -319,7 +320,7 @@ void TFilterPanel::resetActors()
 
 void TFilterPanel::resetDirectors()
 {
-    const ResetScope scope(m_main.FilterResetInProgress);
+    const ResetScope scope(FilterResetInProgress);
     uncheckAll(m_directors);
     if (m_directors.list->count() > 0)
         m_directors.list->setCurrentRow(0);
@@ -329,7 +330,7 @@ void TFilterPanel::resetDirectors()
 
 void TFilterPanel::resetVideo()
 {
-    const ResetScope scope(m_main.FilterResetInProgress);
+    const ResetScope scope(FilterResetInProgress);
     for (QCheckBox *box : {m_cbxVideoFilterPanScan, m_cbxVideoFilterFullFrame, m_cbxVideoFilterWidescreen,
                            m_cbxVideoFilter16X9})
         box->setCheckState(Qt::PartiallyChecked);
@@ -338,7 +339,7 @@ void TFilterPanel::resetVideo()
 
 void TFilterPanel::resetOther()
 {
-    const ResetScope scope(m_main.FilterResetInProgress);
+    const ResetScope scope(FilterResetInProgress);
     m_loanedChoices->setExclusive(false);
     for (QAbstractButton *b : m_loanedChoices->buttons())
         b->setChecked(false);
@@ -380,7 +381,7 @@ void TFilterPanel::bbtnClearAllFiltersClick()
     resetVideo();
     resetOther();
     {
-        const ResetScope scope(m_main.FilterResetInProgress);
+        const ResetScope scope(FilterResetInProgress);
         m_ebxCollectionMovieNameFilter->clear();
         m_ebxFilterOverview->clear();
     }
@@ -403,6 +404,14 @@ void TFilterPanel::sbtnClearMovieTitleFilterClick()
     m_ebxCollectionMovieNameFilter->clear();
     m_ebxCollectionMovieNameFilter->setFocus();
 }
+
+void TFilterPanel::showGeneralPage() { m_pcFilter->setCurrentWidget(m_tsFilterGeneral); }
+
+void TFilterPanel::clearTitleFilter() { m_ebxCollectionMovieNameFilter->clear(); }
+
+void TFilterPanel::focusTitleFilter() { m_ebxCollectionMovieNameFilter->setFocus(); }
+
+QString TFilterPanel::titleFilterText() const { return m_ebxCollectionMovieNameFilter->text(); }
 
 void TFilterPanel::ebxFilterOverviewChange()
 {

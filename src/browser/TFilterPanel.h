@@ -22,7 +22,8 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
-class TfrmMain;
+class IMainWindow;
+class TTabRows;
 
 // The filter pages `pcFilter` above the title list: the title and overview
 // filters of the page "General" and the six pages whose choices become the
@@ -36,7 +37,7 @@ class TFilterPanel : public QObject
 {
     Q_OBJECT
 public:
-    TFilterPanel(TfrmMain &main, QWidget *host);
+    TFilterPanel(IMainWindow &main, QWidget *host);
 
     // First activation: the studio list, once.
     void FillStudios();
@@ -49,6 +50,19 @@ public:
     QString overviewFilterText() const { return m_overviewFilterText; }
 
     QTabWidget *pcFilter() const { return m_pcFilter; }
+    // The tabs of pcFilter, on several rows.
+    TTabRows *pcFilterTabs() const { return m_pcFilterTabs; }
+    // The height that shows the tab rows and every page whole at this width.
+    int wholeHeight(int width) const;
+    void showGeneralPage();
+    // The title filter box: emptied (which posts a refilter) or given the focus.
+    void clearTitleFilter();
+    void focusTitleFilter();
+    QString titleFilterText() const;
+
+    // Set while a page is reset: the collection query is not rerun for each
+    // control the reset changes, only once at its end.
+    bool FilterResetInProgress = false;
 
 public Q_SLOTS:
     void pcFilterChange(int index);
@@ -171,11 +185,12 @@ private:
     void findBoxEnter(FindBox &box);
     bool ebxCollectionMovieNameFilterKeyDown(QKeyEvent *key);
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
     OverviewIndex m_overviewIndex;
     QString m_overviewFilterText;
 
     QTabWidget *m_pcFilter = nullptr;
+    TTabRows *m_pcFilterTabs = nullptr;
 
     QWidget *m_tsFilterGeneral = nullptr;
     QGroupBox *m_gbxFilterTitle = nullptr;

@@ -7,8 +7,9 @@
 
 #include "FilterClauses.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/MainLayoutRules.h"
+#include "widgets/TTabRows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -76,7 +78,6 @@ constexpr int OtherGroupHeight = 62;
 void TFilterPanel::buildPages(QWidget *host)
 {
     m_pcFilter = named(new QTabWidget(host), "pcFilter");
-    m_pcFilter->setUsesScrollButtons(true);
     m_pcFilter->setDocumentMode(false);
     m_pcFilter->addTab(buildGeneralPage(), QStringLiteral("General"));
 
@@ -109,8 +110,23 @@ void TFilterPanel::buildPages(QWidget *host)
 
     // The pages clip rather than widen the left pane, which the user sizes.
     m_pcFilter->setMinimumWidth(1);
+    // The tabs on as many rows as the pane's width needs, all in sight.
+    m_pcFilterTabs = named(new TTabRows(m_pcFilter, host), "pcFilterTabs");
+    host->layout()->addWidget(m_pcFilterTabs);
     host->layout()->addWidget(m_pcFilter);
     m_pcFilter->setCurrentWidget(m_tsFilterGeneral);
+}
+
+int TFilterPanel::wholeHeight(int width) const
+{
+    int tallest = 0;
+    for (int i = 0; i < m_pcFilter->count(); ++i) {
+        const QWidget *page = m_pcFilter->widget(i);
+        tallest = std::max({tallest, page->minimumSizeHint().height(), page->minimumHeight()});
+    }
+    // The page control's frame around its page.
+    const int frame = m_pcFilter->height() - m_pcFilter->currentWidget()->height();
+    return m_pcFilterTabs->heightForWidth(width) + tallest + frame;
 }
 
 QWidget *TFilterPanel::buildGeneralPage()
@@ -224,6 +240,9 @@ QWidget *TFilterPanel::buildVideoPage()
     column->setContentsMargins(2, 2, 2, 0);
     auto *group = named(new QGroupBox(QStringLiteral("Video Formats"), m_tsFilterVideo), "gbxVideoFormats");
     auto *boxes = new QVBoxLayout(group);
+    // Close rows, so the page fits under the tab rows at the design height.
+    boxes->setContentsMargins(4, 2, 4, 2);
+    boxes->setSpacing(2);
     const auto tri = [group](const char *name, const char *caption) {
         auto *box = named(new QCheckBox(QString::fromLatin1(caption), group), name);
         box->setTristate(true);

@@ -5,7 +5,7 @@
 #include "SortArrowPictures.h"
 #include "TTitleListModel.h"
 #include "database/TCollectionQuery.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/MainLayoutRules.h"
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <QWidget>
 
 namespace {
 
@@ -37,8 +38,8 @@ QToolButton *sortButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-TTitleList::TTitleList(TfrmMain &main, QWidget *host)
-    : QObject(&main), m_main(main), m_host(host), m_model(new TTitleListModel(this)),
+TTitleList::TTitleList(IMainWindow &main, QWidget *host)
+    : QObject(main.widget()), m_main(main), m_host(host), m_model(new TTitleListModel(this)),
       m_arrowDown(SortArrowPictures::down()), m_arrowUp(SortArrowPictures::up())
 {
     setObjectName(QStringLiteral("TitleList"));

@@ -11,7 +11,7 @@ class QToolButton;
 class QWidget;
 class TCollectionQuery;
 class TTitleListModel;
-class TfrmMain;
+class IMainWindow;
 
 // The title list `dbgCollection` over the collection query, with the sort
 // buttons "Name" and "Num" above it. The list follows the query's current row
@@ -23,7 +23,7 @@ class TTitleList : public QObject
 {
     Q_OBJECT
 public:
-    TTitleList(TfrmMain &main, QWidget *host);
+    TTitleList(IMainWindow &main, QWidget *host);
 
     // The data module arrived (or went away: nullptr).
     void setQuery(TCollectionQuery *query);
@@ -50,7 +50,7 @@ private:
     void selectionMoved(const QModelIndex &current);
     void applyColumnsRule();
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
     QWidget *m_host;
     TCollectionQuery *m_query = nullptr;
     TTitleListModel *m_model;

@@ -29,6 +29,22 @@ QString schemaText()
     return QString::fromUtf8(f.readAll());
 }
 
+QString missingText(const QString &path)
+{
+    return QStringLiteral("There is no catalogue file %1.\r"
+                          "To create an empty catalogue there, run \"movara-tool provision\" "
+                          "and start Movara again.")
+        .arg(path);
+}
+
+QString unusableText(const QString &path, const QString &fault)
+{
+    return QStringLiteral("The file %1 is not a usable catalogue: %2.\r"
+                          "It was left as it is. Move it away or restore a backup; "
+                          "\"movara-tool provision\" then creates an empty catalogue.")
+        .arg(path, fault);
+}
+
 bool provisionIfMissing(const QString &path)
 {
     if (QFileInfo::exists(path))

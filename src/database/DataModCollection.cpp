@@ -6,6 +6,7 @@
 
 #include "SqlText.h"
 #include "TextMatch.h"
+#include "TitleOrder.h"
 #include "base/MovaraError.h"
 
 #include <QSqlError>
@@ -57,10 +58,13 @@ void TDataMod::openCollectionQuery(const QStringList &lines)
         throw MovaraError(QStringLiteral("The collection query lacks one of its fields."));
     }
     std::vector<CollectionQueryRow> rows;
+    std::vector<std::size_t> accented;  // rows the title order places afterwards
     while (q.next()) {
         CollectionQueryRow r;
         r.upc = q.value(upc).toString();
         r.name = q.value(name).toString();
+        if (TitleOrder::needsKey(r.name))
+            accented.push_back(rows.size());
         r.nameUpper = TextMatch::upperAZ(r.name);
         r.collectionNumber = q.value(number).toInt();
         r.productionYear = q.value(year).toInt();
@@ -71,7 +75,12 @@ void TDataMod::openCollectionQuery(const QStringList &lines)
         m_collectionQuery->close();
         fail(q.lastError());
     }
-    m_collectionQuery->open(std::move(rows));
+    // The store's collation leaves accented letters after "z".
+    std::vector<int> order = TitleOrder::titleOrder(
+        rows, accented, TitleOrder::ofOrderLine(lines.isEmpty() ? QString() : lines.last()),
+        [](const CollectionQueryRow &r) -> const QString & { return r.name; },
+        [](const CollectionQueryRow &r) -> const QString & { return r.upc; });
+    m_collectionQuery->open(std::move(rows), std::move(order));
 }
 
 void TDataMod::reopenCollectionQuery() { openCollectionQuery(m_collectionQueryLines); }
@@ -219,5 +228,8 @@ std::vector<CollectionRow> TDataMod::runCollectionReport()
                 row.setFromStore(Col::Index(c), q.value(positions[c]));
         rows.push_back(std::move(row));
     }
+    TitleOrder::placeAccentedTitles(
+        rows, TitleOrder::Direction::Ascending, [](const CollectionRow &r) { return r.text(Col::NAME); },
+        [](const CollectionRow &r) { return r.upc(); });
     return rows;
 }

@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using CalculatedNames::actorFullName;
 using CalculatedNames::directorFullName;
@@ -43,6 +44,8 @@ std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
         "order by actorassgn.NUM"));
     q.bindValue(QStringLiteral(":UPC"), upc);
     exec(q);
+    // A catalogue from before roles, read as found, has no PART: its roles are blank.
+    const int part = q.record().indexOf(QStringLiteral("PART"));
     std::vector<CreditRow> credits;
     while (q.next()) {
         CreditRow c;
@@ -53,7 +56,7 @@ std::vector<CreditRow> TDataMod::creditsOf(const QString &upc)
         c.upc = q.value(QStringLiteral("UPC")).toString();
         c.assignedId = q.value(5).toInt();
         c.num = q.value(QStringLiteral("NUM")).toInt();
-        c.part = q.value(QStringLiteral("PART")).toString();
+        c.part = part < 0 ? QString() : q.value(part).toString();
         c.fullName = actorFullName(m_nameFormat, c.firstName, c.middleName, c.lastName,
                                    CalculatedNames::CreditsFullNameWidth);
         credits.push_back(std::move(c));
@@ -114,60 +117,143 @@ std::optional<int> TDataMod::firstInteger(QSqlQuery &q)
     return id;
 }
 
+namespace {
+
+struct NameTableText
+{
+    const char *everyRow;   // ID, then the names
+    const char *oneRow;     // the names of the row with an ID
+};
+
+const NameTableText &textOf(int table)
+{
+    static const NameTableText Texts[] = {
+        {"SELECT ID, NAME FROM studios", "SELECT NAME FROM studios WHERE ID = ?"},
+        {"SELECT ID, FIRST_NAME, LAST_NAME FROM directproduce",
+         "SELECT FIRST_NAME, LAST_NAME FROM directproduce WHERE ID = ?"},
+        {"SELECT ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME FROM actors",
+         "SELECT FIRST_NAME, MIDDLE_NAME, LAST_NAME FROM actors WHERE ID = ?"},
+    };
+    return Texts[table];
+}
+
+} // namespace
+
+FoldedNameIndex &TDataMod::nameIndex(NameTable table)
+{
+    // Another connection's commit changes data_version; the indexes may then be stale.
+    const bool inTransaction = m_inTransaction || m_openSavepoints > 0;
+    if (!inTransaction || !m_nameIndexCheckedInTransaction) {
+        const std::optional<int> version = firstInteger(prepared(QStringLiteral("PRAGMA data_version")));
+        if (version != m_nameIndexVersion) {
+            forgetNameIndexes();
+            m_nameIndexVersion = version;
+        }
+        m_nameIndexCheckedInTransaction = inTransaction;
+    }
+    FoldedNameIndex &index = m_nameIndexes[int(table)];
+    if (index.isBuilt())
+        return index;
+    QSqlQuery &rows = prepared(QString::fromLatin1(textOf(int(table)).everyRow));
+    exec(rows);
+    const int columns = rows.record().count();
+    QStringList names;
+    while (rows.next()) {
+        names.clear();
+        for (int c = 1; c < columns; ++c)
+            names << rows.value(c).toString();
+        index.add(names, rows.value(0).toInt());
+    }
+    rows.finish();
+    index.markBuilt();
+    return index;
+}
+
+std::optional<QStringList> TDataMod::namesOf(NameTable table, int id, int count)
+{
+    QSqlQuery &q = prepared(QString::fromLatin1(textOf(int(table)).oneRow));
+    q.addBindValue(id);
+    exec(q);
+    std::optional<QStringList> names;
+    if (q.next()) {
+        names.emplace();
+        for (int c = 0; c < count; ++c)
+            *names << q.value(c).toString();
+    }
+    q.finish();
+    return names;
+}
+
+std::optional<int> TDataMod::findByFoldedNames(NameTable table, const QStringList &names)
+{
+    for (const int id : nameIndex(table).candidates(names)) {
+        const std::optional<QStringList> stored = namesOf(table, id, int(names.size()));
+        if (stored && FoldedNames::equal(*stored, names))
+            return id;
+    }
+    return std::nullopt;
+}
+
+void TDataMod::namesInserted(NameTable table, const QStringList &names, int id)
+{
+    FoldedNameIndex &index = m_nameIndexes[int(table)];
+    if (index.isBuilt())
+        index.add(names, id);
+}
+
+void TDataMod::forgetNameIndexes()
+{
+    for (FoldedNameIndex &index : m_nameIndexes)
+        index.clear();
+}
+
 std::optional<int> TDataMod::findStudioId(const QString &name)
 {
-    QSqlQuery &q = prepared(QStringLiteral("SELECT ID FROM studios WHERE NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
-    q.addBindValue(SqlText::boundText(name));
-    return firstInteger(q);
+    return findByFoldedNames(NameTable::Studios, {name});
 }
 
 void TDataMod::insertStudio(int id, const QString &name)
 {
+    const QString stored = SqlText::boundText(name, Width::StudioName);
     QSqlQuery &q = prepared(QStringLiteral("INSERT INTO studios (ID, NAME) VALUES (?, ?)"));
     q.addBindValue(id);
-    q.addBindValue(SqlText::boundText(name, Width::StudioName));
+    q.addBindValue(stored);
     exec(q);
+    namesInserted(NameTable::Studios, {stored}, id);
 }
 
 std::optional<int> TDataMod::findDirectorId(const QString &first, const QString &last)
 {
-    QSqlQuery &q = prepared(QStringLiteral(
-        "SELECT ID FROM directproduce WHERE LAST_NAME = ? COLLATE NOCASE AND FIRST_NAME = ? COLLATE NOCASE "
-        "ORDER BY ID LIMIT 1"));
-    q.addBindValue(SqlText::boundText(last));
-    q.addBindValue(SqlText::boundText(first));
-    return firstInteger(q);
+    return findByFoldedNames(NameTable::Directors, {first, last});
 }
 
 void TDataMod::insertDirector(int id, const QString &first, const QString &last)
 {
+    const QStringList stored{SqlText::boundText(first, Width::PersonName), SqlText::boundText(last, Width::PersonName)};
     QSqlQuery &q = prepared(QStringLiteral("INSERT INTO directproduce (ID, FIRST_NAME, LAST_NAME) VALUES (?, ?, ?)"));
     q.addBindValue(id);
-    q.addBindValue(SqlText::boundText(first, Width::PersonName));
-    q.addBindValue(SqlText::boundText(last, Width::PersonName));
+    q.addBindValue(stored[0]);
+    q.addBindValue(stored[1]);
     exec(q);
+    namesInserted(NameTable::Directors, stored, id);
 }
 
 std::optional<int> TDataMod::findActorId(const QString &first, const QString &middle, const QString &last)
 {
-    QSqlQuery &q = prepared(QStringLiteral(
-        "SELECT ID FROM actors WHERE LAST_NAME = ? COLLATE NOCASE AND FIRST_NAME = ? COLLATE NOCASE "
-        "AND MIDDLE_NAME = ? COLLATE NOCASE ORDER BY ID LIMIT 1"));
-    q.addBindValue(SqlText::boundText(last));
-    q.addBindValue(SqlText::boundText(first));
-    q.addBindValue(SqlText::boundText(middle));
-    return firstInteger(q);
+    return findByFoldedNames(NameTable::Actors, {first, middle, last});
 }
 
 void TDataMod::insertActor(int id, const QString &first, const QString &middle, const QString &last)
 {
+    const QStringList stored{SqlText::boundText(first, Width::PersonName), SqlText::boundText(middle, Width::PersonName),
+                             SqlText::boundText(last, Width::PersonName)};
     QSqlQuery &q = prepared(QStringLiteral(
         "INSERT INTO actors (ID, FIRST_NAME, MIDDLE_NAME, LAST_NAME) VALUES (?, ?, ?, ?)"));
     q.addBindValue(id);
-    q.addBindValue(SqlText::boundText(first, Width::PersonName));
-    q.addBindValue(SqlText::boundText(middle, Width::PersonName));
-    q.addBindValue(SqlText::boundText(last, Width::PersonName));
+    for (const QString &name : stored)
+        q.addBindValue(name);
     exec(q);
+    namesInserted(NameTable::Actors, stored, id);
 }
 
 std::optional<int> TDataMod::findDirectorIdExact(const QString &first, const QString &last)
@@ -198,6 +284,7 @@ bool TDataMod::storeDirectorNames(int id, const QString &first, const QString &l
     q.addBindValue(SqlText::boundText(last, Width::PersonName));
     q.addBindValue(id);
     exec(q);
+    forgetNameIndexes();
     return q.numRowsAffected() > 0;
 }
 
@@ -210,6 +297,7 @@ bool TDataMod::storeActorNames(int id, const QString &first, const QString &midd
     q.addBindValue(SqlText::boundText(last, Width::PersonName));
     q.addBindValue(id);
     exec(q);
+    forgetNameIndexes();
     return q.numRowsAffected() > 0;
 }
 

@@ -9,14 +9,21 @@
 #include <QVariant>
 #include <sqlite3.h>
 
-NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql)
+sqlite3 *NativeStatement::handleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw MovaraError(QStringLiteral("The catalogue is not open."));
-    m_db = *static_cast<sqlite3 *const *>(handle.constData());
-    if (!m_db)
+    sqlite3 *native = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!native)
         throw MovaraError(QStringLiteral("The catalogue is not open."));
+    return native;
+}
+
+NativeStatement::NativeStatement(const QSqlDatabase &db, const char *sql) : NativeStatement(handleOf(db), sql) {}
+
+NativeStatement::NativeStatement(sqlite3 *db, const char *sql) : m_db(db)
+{
     if (sqlite3_prepare_v2(m_db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
         fail();
 }
@@ -63,6 +70,12 @@ bool NativeStatement::next()
 }
 
 qint64 NativeStatement::int64Column(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+QString NativeStatement::textColumn(int column) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
+                             sqlite3_column_bytes(m_statement, column));
+}
 
 void NativeStatement::fail() const
 {

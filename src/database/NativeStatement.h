@@ -10,14 +10,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement straight on SQLite, through the handle of the data
-// module's own Qt connection. Only for bulk reads and writes, where Qt's
-// per-value conversions would cost more than the store itself. Values are bound by
+// module's own Qt connection (or of a NativeFile). Only for bulk reads and
+// writes, where Qt's per-value conversions would cost more than the store
+// itself, and for what Qt does not reach (backups, checks). Values are bound by
 // position from 1; text is UTF-8. Failures throw MovaraError with SQLite's
 // message. Must be destroyed before the connection closes.
 class NativeStatement
 {
 public:
     NativeStatement(const QSqlDatabase &db, const char *sql);
+    NativeStatement(sqlite3 *db, const char *sql);
     ~NativeStatement();
     NativeStatement(const NativeStatement &) = delete;
     NativeStatement &operator=(const NativeStatement &) = delete;
@@ -31,6 +33,11 @@ public:
     bool next();
     // A column of the current result row, from 0.
     qint64 int64Column(int column) const;
+    QString textColumn(int column) const;
+
+    // The SQLite handle under an open Qt connection; throws MovaraError when
+    // the connection is not open.
+    static sqlite3 *handleOf(const QSqlDatabase &db);
 
 private:
     [[noreturn]] void fail() const;

@@ -10,9 +10,10 @@ TCollectionQuery::TCollectionQuery(QObject *parent) : QObject(parent) {}
 
 void TCollectionQuery::setRecordFilter(RecordFilter filter) { m_filter = std::move(filter); }
 
-void TCollectionQuery::open(std::vector<CollectionQueryRow> rows)
+void TCollectionQuery::open(std::vector<CollectionQueryRow> rows, std::vector<int> order)
 {
     m_rows = std::move(rows);
+    m_order = std::move(order);
     m_open = true;
     rebuildVisible();
     notifyAll();
@@ -21,6 +22,7 @@ void TCollectionQuery::open(std::vector<CollectionQueryRow> rows)
 void TCollectionQuery::close()
 {
     m_rows.clear();
+    m_order.clear();
     m_visible.clear();
     m_current = -1;
     m_open = false;
@@ -92,9 +94,17 @@ void TCollectionQuery::rebuildVisible()
 {
     m_visible.clear();
     m_visible.reserve(m_rows.size());
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (!m_filter || m_filter(m_rows[i]))
+    const auto consider = [this](int i) {
+        if (!m_filter || m_filter(m_rows[std::size_t(i)]))
             m_visible.push_back(i);
+    };
+    if (m_order.empty()) {
+        for (int i = 0; i < int(m_rows.size()); ++i)
+            consider(i);
+    } else {
+        for (int i : m_order)
+            consider(i);
+    }
     m_current = m_visible.empty() ? -1 : 0;
 }
 

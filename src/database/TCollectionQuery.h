@@ -35,8 +35,9 @@ public:
     void setShowYear(bool show) { m_showYear = show; }
 
     // Replaces the rows (the query was run); the filter applies as they are
-    // read and the cursor goes to the first row that passes.
-    void open(std::vector<CollectionQueryRow> rows);
+    // read and the cursor goes to the first row that passes. `order` lists
+    // the rows' indexes in the order they are shown; empty: as given.
+    void open(std::vector<CollectionQueryRow> rows, std::vector<int> order = {});
     void close();
     bool isOpen() const { return m_open; }
 
@@ -77,6 +78,7 @@ private:
     void notifyCurrent();
 
     std::vector<CollectionQueryRow> m_rows;
+    std::vector<int> m_order;    // empty: the rows' own order
     std::vector<int> m_visible;
     RecordFilter m_filter;
     int m_current = -1;

@@ -38,8 +38,9 @@ bool isColumnType(const QString &text)
 
 } // namespace
 
-TDataMod::TDataMod(const QString &applicationFolder, QObject *parent)
+TDataMod::TDataMod(const QString &applicationFolder, Access access, QObject *parent)
     : QObject(parent),
+      m_access(access),
       m_connectionName(QStringLiteral("movara-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_databasePath(Catalogue::resolveAlias(Catalogue::Alias, applicationFolder)),
       m_collectionQuery(std::make_unique<TCollectionQuery>())
@@ -74,31 +75,28 @@ void TDataMod::create()
     openDatabase();
     m_stage = Stage::DatabaseOpen;
 
-    if (!ColumnExists(QStringLiteral("ACTORASSGN"), QStringLiteral("PART")))
+    bool hasRoles = ColumnExists(QStringLiteral("ACTORASSGN"), QStringLiteral("PART"));
+    if (!hasRoles && m_access == Access::Upgrade) {
         AddColumn(QStringLiteral("ACTORASSGN"), QStringLiteral("PART"), QStringLiteral("CHAR(35)"));
+        hasRoles = true;
+    }
     m_stage = Stage::SchemaUpgraded;
 
     ProfileDisplayEnabled = true;
 
-    checkTable(QStringLiteral("studios"), {QStringLiteral("ID"), QStringLiteral("NAME")});
-    QStringList collectionColumns;
-    for (int c = 0; c < Col::Count; ++c)
-        collectionColumns << Col::name(Col::Index(c));
-    checkTable(QStringLiteral("collection"), collectionColumns);
-    checkTable(QStringLiteral("actors"), {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"),
-                                          QStringLiteral("LAST_NAME"), QStringLiteral("MIDDLE_NAME")});
-    checkTable(QStringLiteral("actorassgn"), {QStringLiteral("UPC"), QStringLiteral("ID"),
-                                              QStringLiteral("NUM"), QStringLiteral("PART")});
-    checkTable(QStringLiteral("directproduce"),
-               {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
+    for (const char *table : {"studios", "collection", "actors", "actorassgn", "directproduce"}) {
+        const QString name = QLatin1String(table);
+        QStringList columns = requiredColumns(name);
+        if (name == QLatin1String("actorassgn") && hasRoles)
+            columns << QStringLiteral("PART");
+        checkTable(name, columns);
+    }
     m_stage = Stage::TablesOpen;
 
     openCollectionQuery(InitialCollectionQuery);
     m_stage = Stage::CollectionQueryOpen;
 
-    checkTable(QStringLiteral("onlinelist"),
-               {QStringLiteral("UPC"), QStringLiteral("NAME"), QStringLiteral("PRODUCTION_YEAR"),
-                QStringLiteral("TIMESTAMP_D"), QStringLiteral("TIMESTAMP_T")});
+    checkTable(QStringLiteral("onlinelist"), requiredColumns(QStringLiteral("onlinelist")));
     m_collectionQuery->first();
 
     OpenCredits(QString());
@@ -112,16 +110,27 @@ void TDataMod::create()
 void TDataMod::openDatabase()
 {
     // The catalogue is never created here: a missing file is an error.
+    const QFileInfo file(m_databasePath);
+    if (!file.exists())
+        throw MovaraError(Catalogue::missingText(m_databasePath));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(m_databasePath).absoluteFilePath());
+    QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
     uri.setScheme(QStringLiteral("file"));
-    uri.setQuery(QStringLiteral("mode=rw"));
+    if (m_access != Access::ReadOnly)
+        uri.setQuery(QStringLiteral("mode=rw"));
+    else if (QFileInfo(file.absolutePath()).isWritable())
+        uri.setQuery(QStringLiteral("mode=ro"));
+    else
+        // Nothing can change a file on read-only media, and a WAL catalogue
+        // there cannot have the shared-memory file it would need otherwise.
+        uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
     m_db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     if (!m_db.open())
         throw MovaraError(SqlText::errorText(m_db.lastError()) + QStringLiteral("\r") + m_databasePath);
     // Reading the schema is the first access: it fails for a file that is not a catalogue.
-    execText(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execText(m_access == Access::Upgrade ? QStringLiteral("PRAGMA journal_mode=WAL")
+                                         : QStringLiteral("PRAGMA schema_version"));
     // In WAL mode NORMAL keeps the file consistent through a crash or a power
     // cut (the last commits may be lost to a power cut); FULL would wait for
     // the disk at every commit, which a refresh of many profiles makes often.
@@ -154,6 +163,30 @@ void TDataMod::AddColumn(const QString &table, const QString &column, const QStr
     execText(QStringLiteral("ALTER TABLE \"") + table + QStringLiteral("\"\nADD ") + column
              + QLatin1Char(' ') + type);
     m_statements.clear();
+}
+
+QStringList TDataMod::requiredColumns(const QString &table)
+{
+    if (table == QLatin1String("collection")) {
+        QStringList columns;
+        for (int c = 0; c < Col::Count; ++c)
+            columns << Col::name(Col::Index(c));
+        return columns;
+    }
+    if (table == QLatin1String("actors"))
+        return {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME"),
+                QStringLiteral("MIDDLE_NAME")};
+    if (table == QLatin1String("actorassgn"))
+        return {QStringLiteral("UPC"), QStringLiteral("ID"), QStringLiteral("NUM")};
+    if (table == QLatin1String("studios"))
+        return {QStringLiteral("ID"), QStringLiteral("NAME")};
+    if (table == QLatin1String("directproduce"))
+        return {QStringLiteral("ID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")};
+    if (table == QLatin1String("onlinelist"))
+        return {QStringLiteral("UPC"), QStringLiteral("NAME"), QStringLiteral("PRODUCTION_YEAR"),
+                QStringLiteral("TIMESTAMP_D"), QStringLiteral("TIMESTAMP_T")};
+    // registeredusers: present, its layout unused.
+    return {QStringLiteral("*")};
 }
 
 void TDataMod::checkTable(const QString &table, const QStringList &columns)
@@ -245,14 +278,46 @@ int TDataMod::NewIds::take()
 std::vector<std::pair<QString, int>> TDataMod::tableCounts()
 {
     std::vector<std::pair<QString, int>> counts;
-    for (const char *table : {"collection", "actors", "actorassgn", "studios", "directproduce",
-                              "onlinelist", "registeredusers"}) {
+    for (const QString &table : Catalogue::TableNames) {
         QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) || !q.next())
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) || !q.next())
             fail(q.lastError());
-        counts.emplace_back(QString::fromLatin1(table), q.value(0).toInt());
+        counts.emplace_back(table, q.value(0).toInt());
     }
     return counts;
+}
+
+void TDataMod::checkUsable()
+{
+    if (!QFileInfo::exists(m_databasePath))
+        throw MovaraError(Catalogue::missingText(m_databasePath));
+    const auto unusable = [this](const QString &fault) {
+        return MovaraError(Catalogue::unusableText(m_databasePath, fault));
+    };
+    // SQLite takes an empty file for an empty database; for a catalogue it is neither.
+    if (QFileInfo(m_databasePath).size() == 0)
+        throw unusable(QStringLiteral("the file is empty"));
+    if (!m_db.isOpen()) {
+        try {
+            openDatabase();
+        } catch (const MovaraError &e) {
+            throw unusable(e.text());
+        }
+    }
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        throw unusable(SqlText::errorText(q.lastError()));
+    QStringList present;
+    while (q.next())
+        present << q.value(0).toString().toLower();
+    QStringList missing;
+    for (const QString &table : Catalogue::TableNames)
+        if (!present.contains(table))
+            missing << table;
+    if (missing.size() == 1)
+        throw unusable(QStringLiteral("the table %1 is missing").arg(missing.first()));
+    if (!missing.isEmpty())
+        throw unusable(QStringLiteral("the tables %1 are missing").arg(missing.join(QStringLiteral(", "))));
 }
 
 void TDataMod::startTransaction()
@@ -271,6 +336,7 @@ void TDataMod::commit()
     if (!m_db.commit())
         fail(m_db.lastError());
     m_inTransaction = false;
+    m_nameIndexCheckedInTransaction = false;
 }
 
 void TDataMod::rollback()
@@ -278,6 +344,8 @@ void TDataMod::rollback()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
+    m_nameIndexCheckedInTransaction = false;
+    forgetNameIndexes();
     if (!m_db.rollback())
         fail(m_db.lastError());
     touchCollection();
@@ -287,6 +355,7 @@ TDataMod::Savepoint::Savepoint(TDataMod &dataMod)
     : m_dataMod(dataMod), m_name(QStringLiteral("movara_%1").arg(++dataMod.m_savepoints))
 {
     m_dataMod.execText(QStringLiteral("SAVEPOINT ") + m_name);
+    ++m_dataMod.m_openSavepoints;
 }
 
 TDataMod::Savepoint::~Savepoint()
@@ -307,6 +376,7 @@ void TDataMod::Savepoint::keep()
     // A release the store refuses leaves the savepoint open, for the destructor to undo.
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
     m_done = true;
+    m_dataMod.savepointClosed();
 }
 
 void TDataMod::Savepoint::undo()
@@ -314,10 +384,18 @@ void TDataMod::Savepoint::undo()
     if (m_done)
         return;
     m_done = true;
+    m_dataMod.forgetNameIndexes();
+    m_dataMod.savepointClosed();
     m_dataMod.execText(QStringLiteral("ROLLBACK TO ") + m_name);
     m_dataMod.execText(QStringLiteral("RELEASE ") + m_name);
     m_dataMod.touchCollection();
     m_dataMod.touchOnlineList();
+}
+
+void TDataMod::savepointClosed()
+{
+    if (--m_openSavepoints == 0 && !m_inTransaction)
+        m_nameIndexCheckedInTransaction = false;
 }
 
 void TDataMod::keepingWhatIsStored(const std::function<void()> &work)

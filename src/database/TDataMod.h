@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "BackupSteps.h"
 #include "CalculatedNames.h"
 #include "CatalogueRows.h"
 #include "CollectionRow.h"
+#include "FoldedNames.h"
 #include "TCollectionQuery.h"
 
 #include <QHash>
@@ -17,8 +19,10 @@
 #include <optional>
 #include <vector>
 
+class NativeStatement;
 class QSqlError;
 class QSqlQuery;
+struct sqlite3;
 
 // The six filter clause lists the filter pages keep and the collection query
 // joins, in this order.
@@ -50,15 +54,36 @@ class TDataMod : public QObject
 public:
     enum class Stage { Closed, DatabaseOpen, SchemaUpgraded, TablesOpen, CollectionQueryOpen, Complete };
 
+    // How the catalogue is opened.
+    enum class Access {
+        // The program: reads and writes; creation adds actorassgn.PART when it
+        // is missing and switches the journal to WAL.
+        Upgrade,
+        // Writes only what the caller stores: schema and journal stay as found.
+        AsFound,
+        // Never writes. When the catalogue's folder cannot be written (read-only
+        // media) the file is opened as immutable, so a WAL catalogue still reads.
+        ReadOnly,
+    };
+
     // applicationFolder ends with a separator; the alias "movara" resolves to
     // the catalogue file in it.
-    explicit TDataMod(const QString &applicationFolder, QObject *parent = nullptr);
+    explicit TDataMod(const QString &applicationFolder, Access access = Access::Upgrade,
+                      QObject *parent = nullptr);
     ~TDataMod() override;
 
-    // The creation steps in order. Throws MovaraError at the failing step.
+    // The creation steps in order. Throws MovaraError at the failing step; a
+    // missing catalogue file fails the first step with Catalogue::missingText.
+    // Without Access::Upgrade, a catalogue without actorassgn.PART is read as
+    // found: its credits have blank roles.
     void create();
     Stage stage() const { return m_stage; }
     QString databasePath() const { return m_databasePath; }
+
+    // Checks that the catalogue is a database holding the seven tables, opening
+    // it when it is not open yet; changes nothing. Throws MovaraError with
+    // Catalogue::missingText or Catalogue::unusableText.
+    void checkUsable();
 
     // --- schema -----------------------------------------------------------
     bool ColumnExists(const QString &table, const QString &column);
@@ -123,6 +148,36 @@ public:
     // Changes whenever a write reaches `collection`, so callers may cache.
     quint64 collectionGeneration() const { return m_collectionGeneration; }
 
+    // --- many new profiles at once (an import; DataModImport.cpp) ----------
+    // The UPCs of every row of `collection`, and those that have credits.
+    QSet<QString> collectionUpcs();
+    QSet<QString> creditedUpcs();
+    // Inserts new collection rows and credits straight on SQLite, with the
+    // values insertCollection and insertCredit would store, while it lives
+    // (inside the caller's savepoint); the rows' UPCs must not be in the table.
+    // Controls hear of the change once, when it ends. Throws MovaraError
+    // with the store's message.
+    class BulkInsert
+    {
+    public:
+        explicit BulkInsert(TDataMod &dataMod);
+        ~BulkInsert();
+        BulkInsert(const BulkInsert &) = delete;
+        BulkInsert &operator=(const BulkInsert &) = delete;
+        void collection(const CollectionRow &row);
+        // The credits of one UPC, in their order (actor ID and role each).
+        void credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits);
+
+    private:
+        // Several credits go in by one statement: the table's AUTOINCREMENT
+        // bookkeeping then runs once for them.
+        static constexpr int CreditsPerStatement = 8;
+        TDataMod &m_dataMod;
+        std::unique_ptr<NativeStatement> m_collection;
+        std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];
+        bool m_inserted = false;
+    };
+
     // --- the report query (qryCollectionReport) ----------------------------
     std::vector<CollectionRow> runCollectionReport();
 
@@ -154,9 +209,13 @@ public:
     std::vector<StudioRow> studios();          // "INDEX_NAME" order, studio filter applied
     QString LookupStudioName(int studioId);    // whole table, whatever the filter
 
-    // Name lookups of the profile reader and the name tables: the whole value
-    // of each name, with the letters a to z matched regardless of case (the
-    // catalogue's NOCASE rule). The first matching row in ID order wins.
+    // Name lookups of the profile reader, the name tables and the actor
+    // dialog: the whole value of each name, compared by its full Unicode case
+    // fold (FoldedNames). The first matching row in ID order wins. They keep
+    // an index of each table's folded names in memory, built on first use;
+    // it follows the inserts below, is built again after any other change of
+    // these tables (renames, an undone savepoint or transaction), and after
+    // another connection changed the catalogue.
     std::optional<int> findStudioId(const QString &name);
     void insertStudio(int id, const QString &name);
     std::optional<int> findDirectorId(const QString &first, const QString &last);
@@ -255,6 +314,41 @@ public:
     // also when it throws; the error then goes on to the caller.
     void keepingWhatIsStored(const std::function<void()> &work);
 
+    // --- backups and restores (DataModBackup.cpp) --------------------------
+    // Rows were inserted, changed or deleted through this module since
+    // create() opened the catalogue (changes rolled back count too).
+    bool changedSinceOpen() const;
+    // Writes a copy of the open catalogue to path, which must not exist:
+    // SQLite's online backup inside one read transaction, so what other
+    // connections write meanwhile stays out of it. The copy is one file
+    // (rollback journal), has passed PRAGMA quick_check and holds the seven
+    // tables. Refused while a transaction of this module is open. Returns the
+    // number of titles in the copy. Throws MovaraError; then no copy is left.
+    int BackUpTo(const QString &path, const BackupSteps &steps = {});
+    // Ends every statement, checkpoints the WAL into the catalogue file and
+    // closes the connection (stage Closed); create() opens it again. Bound
+    // controls hear the collection query close. Throws MovaraError, staying
+    // open, while a transaction is open (BusyMessage) or when another
+    // connection keeps the checkpoint from reaching the end of the WAL
+    // (InUseMessage). A checkpoint the store cannot do at all (a file damaged
+    // inside) does not keep it from closing.
+    void closeForReplace();
+
+    // Files apart from the open catalogue, each on a short connection of its
+    // own that never writes to it. checkCatalogueFile runs quick_check or the
+    // full integrity_check and looks for the seven tables with the columns
+    // the program reads; it returns the number of titles. copyCatalogueFile
+    // writes a copy of from to the new file to as BackUpTo does and returns
+    // the titles in it. Both throw MovaraError with a text that names the file
+    // and the reason; a failed copy leaves nothing at to.
+    enum class FileCheck { Quick, Full };
+    static int checkCatalogueFile(const QString &path, FileCheck check);
+    static int copyCatalogueFile(const QString &from, const QString &to, const BackupSteps &steps = {});
+    inline static const QString BusyMessage =
+        QStringLiteral("The catalogue cannot be copied or replaced while changes to it are under way.");
+    inline static const QString InUseMessage =
+        QStringLiteral("The catalogue cannot be replaced while another program is using it.");
+
 Q_SIGNALS:
     // A write reached `collection`.
     void collectionChanged();
@@ -268,6 +362,14 @@ private:
     void exec(QSqlQuery &query);
     void execText(const QString &sql);
     void checkTable(const QString &table, const QStringList &columns);
+    // The seven tables in schema order, and the columns of each the program
+    // reads without the one the schema upgrade adds (actorassgn.PART).
+    static QStringList requiredColumns(const QString &table);
+    // The seven tables of a file open on db, and its number of titles.
+    static int checkTablesAndCount(sqlite3 *db, const QString &path);
+    // The copy of source (inside a read transaction) at a new path, in one
+    // file, checked; nothing is left at path when it fails.
+    static int writeCopy(sqlite3 *source, const QString &path, const BackupSteps &steps);
     void openDatabase();
     void touchCollection();
     CollectionRow collectionFromQuery(const QSqlQuery &query) const;
@@ -279,6 +381,18 @@ private:
     void touchOnlineList();
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
 
+    // The three tables whose names are matched by their case fold.
+    enum class NameTable { Studios, Directors, Actors };
+    // The table's index, built first when it is not (or no longer) current.
+    FoldedNameIndex &nameIndex(NameTable table);
+    std::optional<int> findByFoldedNames(NameTable table, const QStringList &names);
+    // The first `count` names of the row with that ID.
+    std::optional<QStringList> namesOf(NameTable table, int id, int count);
+    void namesInserted(NameTable table, const QStringList &names, int id);
+    void forgetNameIndexes();
+    void savepointClosed();
+
+    Access m_access;
     QString m_connectionName;
     QString m_databasePath;
     QSqlDatabase m_db;
@@ -301,4 +415,11 @@ private:
     int m_onlineListHolds = 0;
     bool m_onlineListPending = false;
     int m_savepoints = 0;
+    FoldedNameIndex m_nameIndexes[3];
+    // PRAGMA data_version when the indexes were last found current. Inside a
+    // transaction of this connection, another's commits stay unseen, so one
+    // check in it is enough.
+    std::optional<qint64> m_nameIndexVersion;
+    bool m_nameIndexCheckedInTransaction = false;
+    int m_openSavepoints = 0;
 };

@@ -116,14 +116,15 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, MinEntryBytes);
 
-    dataMod.keepingWhatIsStored([&] {
-        for (qint32 i = 0; i < count; ++i) {
-            const ListingEntry entry = readEntry(reader);
-            if (entry.fits())
-                dataMod.storePersonalFields(entry.personalFields());
-        }
-        reader.requireIntactEnd();
-    });
+    // One transaction: a damaged file or a crash changes no DVD.
+    TDataMod::Savepoint import(dataMod);
+    for (qint32 i = 0; i < count; ++i) {
+        const ListingEntry entry = readEntry(reader);
+        if (entry.fits())
+            dataMod.storePersonalFields(entry.personalFields());
+    }
+    reader.requireIntactEnd();
+    import.keep();
     return ImportResult::Complete;
 }
 

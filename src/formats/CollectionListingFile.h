@@ -23,10 +23,11 @@ void ExportCollectionListing(const QString &path, TDataMod &dataMod);
 enum class ImportResult { Complete, NotServiceFile, NewerFormat };
 
 // Copies the personal data of each entry onto the collection row with that
-// UPC; entries whose UPC is not in the collection are passed over. A file
-// that is not well formed, or of a later format, changes nothing. A damaged
-// or short stream, a count the file cannot hold, a value out of its column's
-// range or an unsafe UPC throws MovaraError; the rows stored before stay.
+// UPC; entries whose UPC is not in the collection (or longer than the UPC
+// column) are passed over. A file that is not well formed, or of a later
+// format, changes nothing. A damaged or short stream, a count the file cannot
+// hold, a value out of its column's range or an unsafe UPC throws MovaraError;
+// all of it is one transaction, so nothing has been changed then.
 ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod);
 
 inline const QString RefreshWarning = QStringLiteral(

@@ -5,9 +5,9 @@
 #include "ExchangeFormat.h"
 #include "Windows1252.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstring>
 #include <limits>
@@ -16,7 +16,7 @@
 struct ExchangeWriter::State
 {
     QString path;
-    QSaveFile file;
+    ReplacingFile file;
     z_stream strm{};
     bool deflating = false;
     // Fields are gathered here and handed to deflate a block at a time; the
@@ -40,7 +40,7 @@ QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
 MovaraError writeError(const QString &path, const QString &reason)
 {
-    return MovaraError(QStringLiteral("Cannot write file \"%1\". %2").arg(shown(path), reason));
+    return MovaraError(QStringLiteral("Cannot write file \"%1\": %2").arg(shown(path), reason));
 }
 
 template<typename T>
@@ -61,11 +61,9 @@ void ExchangeWriter::BeginExchangeFile(const QString &path)
     if (m_open)
         throw MovaraError(QStringLiteral("An exchange file is already being written."));
     auto state = std::make_unique<State>(path);
-    state->file.setDirectWriteFallback(false);
-    if (!state->file.open(QIODevice::WriteOnly))
-        throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), state->file.errorString()));
+    state->file.openOrThrow();
     if (deflateInit2(&state->strm, 9, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw MovaraError(QStringLiteral("Cannot create file \"%1\". The compressor could not start.").arg(shown(path)));
+        throw MovaraError(QStringLiteral("Cannot create file \"%1\": the compressor could not start.").arg(shown(path)));
     state->deflating = true;
     state->staged.resize(ExchangeFormat::BufferSize);
     state->out.resize(ExchangeFormat::BufferSize);
@@ -95,13 +93,13 @@ void ExchangeWriter::EndExchangeFile()
         deflateEnd(&m_state->strm);
         m_state->deflating = false;
         if (m_state->written > std::numeric_limits<qint32>::max())
-            throw writeError(m_state->path, QStringLiteral("The file is too large."));
+            throw writeError(m_state->path, QStringLiteral("the file is too large."));
         char length[4];
         appendLittleEndian<qint32>(length, qint32(m_state->written));
-        if (!m_state->file.seek(0) || m_state->file.write(length, 4) != 4)
-            throw writeError(m_state->path, m_state->file.errorString());
-        if (!m_state->file.commit())
-            throw writeError(m_state->path, m_state->file.errorString());
+        if (!m_state->file.seek(0))
+            throw MovaraError(m_state->file.errorString());
+        m_state->file.writeOrThrow(length, 4);
+        m_state->file.commitOrThrow();
     } catch (...) {
         AbandonExchangeFile();
         throw;
@@ -112,9 +110,7 @@ void ExchangeWriter::EndExchangeFile()
 
 void ExchangeWriter::AbandonExchangeFile() noexcept
 {
-    if (m_state)
-        m_state->file.cancelWriting();
-    m_state.reset();  // QSaveFile removes its temporary file
+    m_state.reset();  // the file removes its temporary file
     m_open = false;
 }
 
@@ -128,8 +124,7 @@ void ExchangeWriter::writeOut(const char *data, qint64 size)
 {
     if (size <= 0)
         return;
-    if (m_state->file.write(data, size) != size)
-        throw writeError(m_state->path, m_state->file.errorString());
+    m_state->file.writeOrThrow(data, size);
     m_state->written += size;
 }
 
@@ -141,7 +136,7 @@ void ExchangeWriter::deflateStaged(int flush)
     for (;;) {
         const int ret = deflate(&s.strm, flush);
         if (ret == Z_STREAM_ERROR)
-            throw writeError(s.path, QStringLiteral("The compressor failed."));
+            throw writeError(s.path, QStringLiteral("the compressor failed."));
         if (s.strm.avail_out == 0) {
             writeOut(s.out.constData(), ExchangeFormat::BufferSize);
             s.strm.next_out = reinterpret_cast<Bytef *>(s.out.data());
@@ -221,7 +216,7 @@ void ExchangeWriter::CopyFrom(QIODevice &source, qint64 count)
     while (count > 0) {
         const qint64 n = source.read(block.data(), std::min<qint64>(count, block.size()));
         if (n <= 0) {
-            const QString reason = n < 0 ? source.errorString() : QStringLiteral("The source ended early.");
+            const QString reason = n < 0 ? source.errorString() : QStringLiteral("the source ended early.");
             const QString path = m_state->path;
             AbandonExchangeFile();
             throw writeError(path, reason);

@@ -13,10 +13,12 @@ class QIODevice;
 // into 65536-byte blocks.
 //
 // The file is written under a temporary name in the target's folder and only
-// EndExchangeFile renames it into place, so a write that fails part-way leaves
-// whatever file was there before. Every call throws MovaraError with the file
-// system's message on failure; the writer is then abandoned (no file appears).
-// A writer that is destroyed while open is abandoned likewise.
+// EndExchangeFile renames it into place (ReplacingFile), so a write that fails
+// part-way leaves whatever file was there before, and a symbolic link under
+// the target's name is replaced, not written through. Every call throws
+// MovaraError naming the file, with the file system's message, on failure;
+// the writer is then abandoned (no file appears). A writer that is destroyed
+// while open is abandoned likewise.
 class ExchangeWriter
 {
 public:

@@ -15,15 +15,6 @@ namespace {
 // stand for far more.
 constexpr qint32 MaxCoverSize = 64 * 1024 * 1024;
 
-// Covers are copies of the service's pictures, fetched again at will: they
-// are put in place whole, without waiting for the disk.
-void openCover(ReplacingFile &file)
-{
-    if (!file.open())
-        throw MovaraError(QStringLiteral("Cannot create file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-}
-
 void copyCover(ExchangeReader &reader, ReplacingFile &file)
 {
     const qint32 size = reader.ReadInteger();
@@ -32,15 +23,8 @@ void copyCover(ExchangeReader &reader, ReplacingFile &file)
         throw MovaraError(QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
                               .arg(QDir::toNativeSeparators(reader.path()))
                               .arg(size));
-    openCover(file);
-    reader.CopyBytes(size, file.device());
-}
-
-void commitCover(ReplacingFile &file)
-{
-    if (!file.commit())
-        throw MovaraError(QStringLiteral("Cannot write file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    file.openOrThrow();
+    reader.CopyBytes(size, file);
 }
 
 } // namespace
@@ -57,7 +41,7 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc)
 
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
 {
-    SafeFileName::requireSafeUpc(upc);
+    SafeFileName::requireUsableUpc(upc);
     ExchangeReader reader;
     reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
     UnpackImageBundle(reader, upc, imagesFolder);
@@ -65,13 +49,14 @@ void UnpackImageBundle(const QString &folder, const QString &upc, const QString 
 
 void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder)
 {
-    SafeFileName::requireSafeUpc(upc);
-    ReplacingFile front(frontCoverPath(imagesFolder, upc));
-    ReplacingFile back(backCoverPath(imagesFolder, upc));
+    SafeFileName::requireUsableUpc(upc);
+    // Covers are copies of the service's pictures, fetched again at will.
+    ReplacingFile front(frontCoverPath(imagesFolder, upc), ReplacingFile::Flush::NotFlushed);
+    ReplacingFile back(backCoverPath(imagesFolder, upc), ReplacingFile::Flush::NotFlushed);
     copyCover(reader, front);
     copyCover(reader, back);
     reader.requireIntactEnd();
     reader.close();
-    commitCover(front);
-    commitCover(back);
+    front.commitOrThrow();
+    back.commitOrThrow();
 }

@@ -15,9 +15,11 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc);
 //
 // Both covers are written to temporary files and put in place only after the
 // whole bundle was read, so a damaged or cut-short bundle leaves the old covers
-// as they were. Throws MovaraError for an unsafe UPC (before anything is
-// opened), a file that cannot be opened or written, sizes the bundle cannot
-// hold or above 64 MB, a short stream and a damaged body. The database is not touched.
+// as they were; a symbolic link under a cover's name is replaced, not written
+// through. Throws MovaraError for a UPC that is unsafe or longer than the UPC
+// column (before anything is opened), a file that cannot be opened or written
+// (naming it, with the file system's reason), sizes the bundle cannot hold or
+// above 64 MB, a short stream and a damaged body. The database is not touched.
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder);
 // The same from a bundle already opened (one held in memory); closes it.
 void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder);

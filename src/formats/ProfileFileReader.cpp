@@ -124,9 +124,9 @@ std::optional<QString> ReadProfileRecord(ExchangeReader &reader, TDataMod &dataM
     if (major == MajorVersion && minor > MinorVersion && !Seam::warnYesNo(NewerMinorMessage))
         return std::nullopt;
 
-    const QString upcText = reader.ReadString();
-    SafeFileName::requireSafeUpc(upcText);
-    const QString upc = cutToWidth(upcText, Width::Upc);
+    // Never cut: a UPC cut to the column would name another DVD and replace it.
+    const QString upc = reader.ReadString();
+    SafeFileName::requireUsableUpc(upc);
 
     TDataMod::Savepoint savepoint(dataMod);
     dataMod.deleteCredits(upc);

@@ -14,9 +14,11 @@ class TDataMod;
 //
 // A later major version shows its error, a later minor version asks first
 // (through the seam); either way nothing is changed and the result is empty.
-// Otherwise everything happens inside one savepoint: a rejected value (the
-// error names the value and the column), an unsafe UPC, a damaged or short
-// stream roll all of it back, the old credits included, and throw MovaraError.
+// A UPC that is unsafe as a file name or longer than the UPC column is refused
+// (MovaraError naming it) before anything is changed. Otherwise everything
+// happens inside one savepoint: a rejected value (the error names the value
+// and the column), a damaged or short stream roll all of it back, the old
+// credits included, and throw MovaraError.
 // The record is the last thing in the stream: the rest is read and dropped,
 // so that a damaged end is found before anything is committed.
 std::optional<QString> ReadProfileRecord(ExchangeReader &reader, TDataMod &dataMod);

@@ -100,6 +100,9 @@ void WriteContributionFile(const QString &path, bool includeImages, TDataMod &da
     const QString upc = dataMod.qryCollection().currentUpc();
     if (!upc.isEmpty())  // no current profile: the record's own error follows
         SafeFileName::requireSafeUpc(upc);
+    // The new stamp is kept only with the file: the catalogue must not claim
+    // a contribution that no file holds.
+    TDataMod::Savepoint stamp(dataMod);
     ExchangeWriter writer;
     writer.BeginExchangeFile(path);
     writer.WriteInteger(1);
@@ -116,4 +119,10 @@ void WriteContributionFile(const QString &path, bool includeImages, TDataMod &da
         writer.WriteByte(0);
     }
     writer.EndExchangeFile();
+    try {
+        stamp.keep();
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
 }

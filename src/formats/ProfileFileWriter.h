@@ -25,7 +25,9 @@ struct ContributionSource
 
 // Writes a complete contribution file for the current profile at path. The
 // two covers follow only when includeImages is set and both cover files
-// exist. On failure (a UPC that is no plain file name, an unreadable cover)
-// the error is thrown and no file appears at path; a file that was there stays.
+// exist. The profile's new stamp is stored only when the file was written. On
+// failure (a UPC that is no plain file name, an unreadable cover, a file that
+// cannot be written) the error is thrown, the stamp stays as it was and no
+// file appears at path; a file that was there stays.
 void WriteContributionFile(const QString &path, bool includeImages, TDataMod &dataMod,
                            const ContributionSource &source);

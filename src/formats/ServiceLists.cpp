@@ -16,6 +16,7 @@
 #include <QDir>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,44 @@ private:
     bool m_held = true;
 };
 
+// The entries passed over for a UPC that cannot be used, by the reason.
+struct PassedOverEntries
+{
+    int empty = 0;
+    int notAFileName = 0;
+    int tooLong = 0;
+
+    void count(SafeFileName::UpcFault fault)
+    {
+        switch (fault) {
+        case SafeFileName::UpcFault::Empty: ++empty; break;
+        case SafeFileName::UpcFault::NotAFileName: ++notAFileName; break;
+        case SafeFileName::UpcFault::TooLong: ++tooLong; break;
+        case SafeFileName::UpcFault::None: break;
+        }
+    }
+
+    QString message() const
+    {
+        const int total = empty + notAFileName + tooLong;
+        if (total == 0)
+            return QString();
+        QString text = total == 1
+            ? QStringLiteral("1 entry of the DVD profile list was passed over because its UPC cannot be used:")
+            : QStringLiteral("%1 entries of the DVD profile list were passed over because their UPC cannot be used:")
+                  .arg(total);
+        if (empty > 0)
+            text += QStringLiteral("\r%1 with an empty UPC").arg(empty);
+        if (notAFileName > 0)
+            text += QStringLiteral("\r%1 with a UPC holding a path separator, \"..\" or a control character")
+                        .arg(notAFileName);
+        if (tooLong > 0)
+            text += QStringLiteral("\r%1 with a UPC longer than %2 characters").arg(tooLong).arg(Width::Upc);
+        return text;
+    }
+};
+
+// All six fields are read whatever the UPC, so the stream stays in step.
 OnlineListRow readListEntry(ExchangeReader &reader, int &mpaa, quint8 &adultGenre)
 {
     OnlineListRow row;
@@ -64,7 +103,6 @@ OnlineListRow readListEntry(ExchangeReader &reader, int &mpaa, quint8 &adultGenr
     const double stamp = reader.ReadDateTime();
     mpaa = reader.ReadInteger();
     adultGenre = reader.ReadByte();
-    SafeFileName::requireSafeUpc(row.upc);
     if (stamp != 0) {
         const ExchangeDateTime::DateAndTime when = ExchangeDateTime::split(stamp);
         if (!when.isValid())
@@ -87,19 +125,20 @@ void processNameTable(const QString &path, TDataMod &dataMod, ITransferProgress 
     reader.OpenExchangeFile(path);
     const qint32 count = reader.ReadInteger();
     reader.checkCount(count, 2 * namesPerEntry);
-    dataMod.keepingWhatIsStored([&] {
-        TDataMod::NewIds ids = dataMod.newIds(table);
-        QStringList names;
-        for (qint32 i = 1; i <= count; ++i) {
-            names.clear();
-            for (int n = 0; n < namesPerEntry; ++n)
-                names << cutToWidth(reader.ReadString(), Width::PersonName);
-            if (!exists(names))
-                insert(ids.take(), names);
-            progress.SetTaskProgress(percent(i, count, 100));
-        }
-        reader.requireIntactEnd();
-    });
+    // One transaction: a damaged table or a crash adds none of its names.
+    TDataMod::Savepoint merge(dataMod);
+    TDataMod::NewIds ids = dataMod.newIds(table);
+    QStringList names;
+    for (qint32 i = 1; i <= count; ++i) {
+        names.clear();
+        for (int n = 0; n < namesPerEntry; ++n)
+            names << cutToWidth(reader.ReadString(), Width::PersonName);
+        if (!exists(names))
+            insert(ids.take(), names);
+        progress.SetTaskProgress(percent(i, count, 100));
+    }
+    reader.requireIntactEnd();
+    merge.keep();
 }
 
 } // namespace
@@ -108,11 +147,9 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
                                             ITransferProgress &progress, SettingsStore &settings)
 {
     progress.BeginTask(QStringLiteral("Processing DVD profile list:"));
+    PassedOverEntries passedOver;
     {
         OnlineListHold hold(dataMod);
-        if (dataMod.onlineListCount() > 0)
-            dataMod.emptyOnlineList();
-
         ExchangeReader reader;
         reader.OpenExchangeFile(path);
         if (reader.ReadInteger() > 1) {
@@ -125,38 +162,37 @@ std::optional<QDateTime> ProcessProfileList(const QString &path, TDataMod &dataM
         reader.checkCount(count, MinListEntryBytes);
         reader.ReadDateTime();  // the list date means nothing here
 
-        dataMod.keepingWhatIsStored([&] {
-            // Rows go in by the batch; the ones read before a failure are stored too.
-            std::vector<OnlineListRow> batch;
-            const auto flush = [&] {
-                const std::vector<OnlineListRow> rows = std::exchange(batch, {});
-                dataMod.insertOnlineList(rows);
-            };
-            try {
-                for (qint32 i = 1; i <= count; ++i) {
-                    int mpaa = 0;
-                    quint8 adultGenre = 0;
-                    OnlineListRow row = readListEntry(reader, mpaa, adultGenre);
-                    if (!rules.leavesOut(mpaa, adultGenre)) {
-                        batch.push_back(std::move(row));
-                        if (batch.size() == size_t(TDataMod::OnlineListBatch))
-                            flush();
-                    }
-                    progress.SetTaskProgress(percent(i, count, 100));
-                    progress.SetTotalProgress(quint8(percent(i, count, 80) + 20));
-                }
-                reader.requireIntactEnd();
-            } catch (...) {
-                flush();
-                throw;
+        // Emptying and refilling are one transaction: after a failure or a
+        // crash the old list is there, or the whole new one.
+        TDataMod::Savepoint replace(dataMod);
+        if (dataMod.onlineListCount() > 0)
+            dataMod.emptyOnlineList();
+        std::vector<OnlineListRow> batch;
+        const auto flush = [&] { dataMod.insertOnlineList(std::exchange(batch, {})); };
+        for (qint32 i = 1; i <= count; ++i) {
+            int mpaa = 0;
+            quint8 adultGenre = 0;
+            OnlineListRow row = readListEntry(reader, mpaa, adultGenre);
+            const SafeFileName::UpcFault fault = SafeFileName::upcFault(row.upc);
+            passedOver.count(fault);
+            if (fault == SafeFileName::UpcFault::None && !rules.leavesOut(mpaa, adultGenre)) {
+                batch.push_back(std::move(row));
+                if (batch.size() == size_t(TDataMod::OnlineListBatch))
+                    flush();
             }
-            flush();
-        });
+            progress.SetTaskProgress(percent(i, count, 100));
+            progress.SetTotalProgress(quint8(percent(i, count, 80) + 20));
+        }
+        reader.requireIntactEnd();
+        flush();
+        replace.keep();
         reader.close();
         hold.release();
     }
     const QDateTime received = Seam::now();
     writeListLastReceived(settings, received);
+    if (const QString message = passedOver.message(); !message.isEmpty())
+        Seam::showWarning(message);
     return received;
 }
 

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "PictureMemory.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -10,8 +12,12 @@
 #include <optional>
 
 // JPEG decoding with libjpeg-turbo, with the choices the picture controls offer.
-// Decoding never throws: a stream that is not a complete JPEG gives an empty
-// result with the decoder's reason.
+// Grey, colour (YCbCr or RGB), CMYK and YCCK pictures are decoded; CMYK is
+// turned into RGB, taking the values as inverted (Adobe's form) when the file
+// carries Adobe's marker. Decoding never throws: a stream that is not a
+// complete JPEG, or a picture whose pixels do not fit under the picture memory
+// ceiling (asked for before they are allocated), gives an empty result with
+// the decoder's reason.
 struct JpegDecodeOptions
 {
     enum class Dct { AccurateInteger, FastInteger };
@@ -32,7 +38,9 @@ struct JpegDecoded
 {
     QImage image;                  // null when decoding failed
     QString error;
-    int components = 0;            // in the file: 1 grey, 3 colour
+    PictureMemory::SharePtr memory;  // what the image holds of the ceiling; keep it with the image
+    bool pastCeiling = false;        // refused only because the ceiling had no room
+    int components = 0;            // in the file: 1 grey, 3 colour, 4 CMYK or YCCK
     // The file's quantisation tables in natural order, when present.
     std::array<std::optional<std::array<uint16_t, 64>>, 4> quantTables;
 };

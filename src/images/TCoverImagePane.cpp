@@ -153,7 +153,6 @@ void TCoverImagePane::clearingStep()
     m_qmimgBackSmall->clearPicture();
     m_qmimgBigPic->clearPicture();
     Q_EMIT creditsDetachRequested();
-    repaintNamed("dbgCredits");
     if (m_hosts.pnlImagesBtns)
         m_hosts.pnlImagesBtns->repaint();
 }
@@ -217,9 +216,4 @@ void TCoverImagePane::bbtnCloseImageClick()
     m_bigPicture = ProfileSheetShown;
 }
 
-void TCoverImagePane::repaintNamed(const char *name)
-{
-    if (QWidget *window = m_hosts.tsImages->window())
-        if (auto *widget = window->findChild<QWidget *>(QString::fromLatin1(name)))
-            widget->repaint();
-}
+void TCoverImagePane::setSmallImagesVisible(bool visible) { m_pnlSmallImages->setVisible(visible); }

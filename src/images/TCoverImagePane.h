@@ -48,6 +48,8 @@ public:
     int bigPictureState() const { return m_bigPicture; }
     // Empties the two small views (a DVD being typed in has no covers yet).
     void clearSmallImages();
+    // The small views show only while the profile pane does.
+    void setSmallImagesVisible(bool visible);
 
 public Q_SLOTS:
     void qmimgFrontSmallClick();
@@ -55,8 +57,8 @@ public Q_SLOTS:
     void bbtnCloseImageClick();
 
 Q_SIGNALS:
-    // The credits grid leaves its data while the images of a new profile are
-    // prepared, and gets it back with the front cover.
+    // The credits grid leaves its data (and is repainted empty) while the
+    // images of a new profile are prepared, and gets it back with the front cover.
     void creditsDetachRequested();
     void creditsAttachRequested();
 
@@ -76,7 +78,6 @@ private:
     void connectControls();
     void showCover(const CoverFile &cover, TQMImage *view, QLabel *label, TLinkLabel *link);
     void showBigPicture(const TQMImage *source, BigPicture state);
-    void repaintNamed(const char *name);
 
     Hosts m_hosts;
     TImageLoadThread &m_loader;

@@ -4,7 +4,7 @@
 
 #include "JpegDecoder.h"
 #include "JpegQuality.h"
-#include "MetafileDecoder.h"
+#include "BoundedMetafile.h"
 #include "PictureRules.h"
 
 #include <QBuffer>
@@ -62,14 +62,18 @@ int bitmapFileBits(const QByteArray &data)
     }
 }
 
-QImage readWithQt(const QByteArray &data, const char *format)
+// Qt's readers bound what they allocate themselves; the picture is kept only
+// when it also fits under the ceiling.
+QImage readWithQt(const QByteArray &data, const char *format, PictureMemory::SharePtr &memory)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
-    return reader.read();
+    QImage image = reader.read();
+    memory = image.isNull() ? nullptr : PictureMemory::reserve(image.sizeInBytes());
+    return memory ? image : QImage();
 }
 
 bool readFile(const QString &fileName, QByteArray &out)
@@ -100,19 +104,22 @@ bool TQMPicture::loadFromFile(const QString &fileName, const JpegSettings &jpeg)
             return true;
         break;
     case Kind::Bitmap:
-        m_image = readWithQt(data, "bmp");
+        m_image = readWithQt(data, "bmp", m_memory);
         m_bitmapBits = bitmapFileBits(data);
         break;
     case Kind::Icon:
-        m_image = readWithQt(data, "ico");
+        m_image = readWithQt(data, "ico", m_memory);
         break;
     case Kind::Gif:
-        m_image = readWithQt(data, "gif");
+        m_image = readWithQt(data, "gif", m_memory);
         break;
     case Kind::Metafile:
         // No Debian library renders enhanced metafiles; ".emf" stays empty.
-        if (PictureRules::extensionOf(fileName).toLower() == QLatin1String(".wmf"))
-            m_image = decodeWindowsMetafile(data);
+        if (PictureRules::extensionOf(fileName).toLower() == QLatin1String(".wmf")) {
+            MetafileDrawing drawn = drawMetafileBounded(data);
+            m_image = std::move(drawn.image);
+            m_memory = std::move(drawn.memory);
+        }
         break;
     default:
         break;
@@ -135,8 +142,12 @@ bool TQMPicture::decodeJpeg()
     options.blockSmoothing = m_jpegSettings.smoothing;
     options.grayscale = m_jpegSettings.grayscale;
     options.eightBit = m_jpegSettings.pixelFormat == JpegPixelFormat::Colour8;
+    // The old pixels go first, so that they do not count against the new.
+    m_image = QImage();
+    m_memory.reset();
     const JpegDecoded decoded = ::decodeJpeg(m_jpegData, options);
     m_image = decoded.image;
+    m_memory = decoded.memory;
     m_jpegComponents = decoded.components;
     m_jpegQuality = m_image.isNull() ? 0 : estimateJpegQuality(decoded.quantTables);
     return !m_image.isNull();

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "PictureMemory.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -10,7 +12,8 @@
 // The picture a picture control shows: the decoded image, what kind of file it
 // came from and, for a JPEG, the file's bytes (so that it can be decoded again
 // with other settings) and its facts. A plain value: it may be loaded on any
-// thread and handed to another; copies share the pixels.
+// thread and handed to another; copies share the pixels and their part of the
+// picture memory ceiling (PictureMemory.h).
 class TQMPicture
 {
 public:
@@ -32,9 +35,11 @@ public:
 
     // Loads the file with the decoder its extension names: "bmp", "ico" and
     // "gif" through Qt's readers, "jpg" and "jpeg" through libjpeg (with
-    // `jpeg`), "wmf" through libwmf; "emf" has no decoder. A missing,
-    // oversized, unknown or undecodable file leaves the picture empty and
-    // returns false; nothing is thrown.
+    // `jpeg`), "wmf" through libwmf in a child process bounded in time and
+    // memory (BoundedMetafile.h); "emf" has no decoder. A missing, oversized,
+    // unknown or undecodable file, a metafile over its bound and a picture
+    // that does not fit under the memory ceiling leave the picture empty and
+    // return false; nothing is thrown.
     bool loadFromFile(const QString &fileName, const JpegSettings &jpeg);
     bool loadFromFile(const QString &fileName);
     void clear() { *this = TQMPicture(); }
@@ -62,6 +67,7 @@ private:
 
     Kind m_kind = Kind::Empty;
     QImage m_image;
+    PictureMemory::SharePtr m_memory;   // held as long as m_image
     QByteArray m_jpegData;
     JpegSettings m_jpegSettings;
     int m_jpegQuality = 0;

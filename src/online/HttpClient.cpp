@@ -8,7 +8,6 @@
 #include "base/ReplacingFile.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QUrl>
 #include <curl/curl.h>
 #include <memory>
@@ -64,11 +63,6 @@ struct EasyDeleter
 {
     void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
 };
-
-QString fileError(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Unable to write \"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
-}
 
 // "HTTP/1.1 404 Not Found" -> "404 Not Found", in printable characters only.
 QString reasonOf(const QByteArray &statusLine)
@@ -137,12 +131,10 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
 {
     // A downloaded file is checked and used at once, and fetched again when
     // lost: it is not worth a wait for the disk.
-    ReplacingFile file(path);
-    if (!file.open())
-        throw MovaraError(fileError(path, file.errorString()));
-    const HttpAnswer answer = fetch(url, file.device(), path, MaxBodyBytes, limits);
-    if (!file.commit())
-        throw MovaraError(fileError(path, file.errorString()));
+    ReplacingFile file(path, ReplacingFile::Flush::NotFlushed);
+    file.openOrThrow();
+    const HttpAnswer answer = fetch(url, file, MaxBodyBytes, limits);
+    file.commitOrThrow();
     return answer;
 }
 
@@ -157,14 +149,14 @@ HttpAnswer HttpClient::Get(const QString &url, QByteArray &body, const TransferL
     body.clear();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const HttpAnswer answer = fetch(url, buffer, url, MaxInMemoryBytes, limits, meanwhile);
+    const HttpAnswer answer = fetch(url, buffer, MaxInMemoryBytes, limits, meanwhile);
     // A dropped GET keeps nothing of what came.
     if (answer.status != 0)
         body = buffer.data();
     return answer;
 }
 
-HttpAnswer HttpClient::fetch(const QString &url, QIODevice &body, const QString &target, qint64 maxBytes,
+HttpAnswer HttpClient::fetch(const QString &url, QIODevice &body, qint64 maxBytes,
                              const TransferLimits &limits, const Meanwhile &meanwhile)
 {
     const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
@@ -204,7 +196,7 @@ HttpAnswer HttpClient::fetch(const QString &url, QIODevice &body, const QString 
     }
     const CurlTransfer::Outcome outcome = m_transfer->finish();
     if (sink.fileFailed)
-        throw MovaraError(fileError(target, body.errorString()));
+        throw MovaraError(body.errorString());  // a file's text names it
     if (!outcome.succeeded()) {
         TransferFailure failure;
         failure.kind = kindOf(outcome, sink);

@@ -27,10 +27,12 @@ struct HttpAnswer
 // caller waits in a local event loop (see CurlTransfer) and the signals below
 // arrive on the user-interface thread while the transfer runs.
 //
-// The body is written beside the target and put in its place (see
-// ReplacingFile) only when the server's whole response has arrived, whatever
-// its status: an error page ends up in the file like any other answer. A
-// response cut short, too large, too slow or cancelled leaves no file.
+// The body is written to a temporary file in the target's folder and put in
+// place (ReplacingFile) only when the server's whole response has arrived,
+// whatever its status: an error page ends up in the file like any other
+// answer. A response cut short, too large, too slow or cancelled leaves no
+// file; a symbolic link under the target's name is replaced, not written
+// through.
 class HttpClient : public QObject
 {
     Q_OBJECT
@@ -46,8 +48,9 @@ public:
     // Returns the last response's status. Throws TransferError when no whole
     // answer arrived: the server not found, not reached, or too slow within
     // the limits, the connection lost, an answer that is no HTTP or too
-    // large, an address that is not http, cancel(). Throws MovaraError with
-    // the file system's message when the local file cannot be written. On
+    // large, an address that is not http, cancel(). Throws MovaraError naming
+    // the file and giving the file system's reason ("Cannot write file ...:
+    // No space left on device") when the local file cannot be written. On
     // any failure path keeps what it held before.
     HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits = TransferLimits());
     // The same GET into memory, for a file that is used at once: body holds
@@ -73,8 +76,8 @@ Q_SIGNALS:
     void PacketRecvd(qint64 bytesReceived, qint64 totalLength);
 
 private:
-    // The body goes to `body`, named `target` in messages; throws as Get.
-    HttpAnswer fetch(const QString &url, QIODevice &body, const QString &target, qint64 maxBytes,
+    // The body goes to `body`, whose error text names it; throws as Get.
+    HttpAnswer fetch(const QString &url, QIODevice &body, qint64 maxBytes,
                      const TransferLimits &limits, const Meanwhile &meanwhile = {});
 
     CurlTransfer *m_transfer;

@@ -56,7 +56,7 @@ Outcome Run(const QString &path, OnlineProfiles &profiles, TDataMod &dataMod)
     return outcome;
 }
 
-MessageRequest endMessage(const Outcome &outcome)
+MessageRequest endMessage(const Outcome &outcome, bool backedUp)
 {
     const CollectionListingFile::RefreshReport &r = outcome.report;
     switch (r.result) {
@@ -83,6 +83,8 @@ MessageRequest endMessage(const Outcome &outcome)
     } else if (outcome.stop.how == FetchEnd::How::Cancelled) {
         text += QStringLiteral("\rThe import was cancelled at UPC %1.").arg(outcome.stoppedAt);
     }
+    if (backedUp)
+        text += QLatin1Char('\r') + UndoByBackupText;
     if (r.notRestored.size() > UpcsShown)
         details << QStringLiteral("Not restored: ") + r.notRestored.join(QStringLiteral(", "));
     return box(failed ? MessageKind::Error : MessageKind::Warning, text, details.join(QLatin1Char('\r')));

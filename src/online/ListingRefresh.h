@@ -32,8 +32,12 @@ Outcome Run(const QString &path, OnlineProfiles &profiles, TDataMod &dataMod);
 
 // The box that ends the command: "Import complete." when every listed DVD
 // was restored; otherwise how many were restored, the UPCs that were not and
-// what stopped the import, with every entry's reason behind "Details". The
+// what stopped the import, with every entry's reason behind "Details", and,
+// when a backup was taken before the import, that it can undo it. The
 // refused files' own errors ("File is corrupt, ...", the newer format).
-MessageRequest endMessage(const Outcome &outcome);
+MessageRequest endMessage(const Outcome &outcome, bool backedUp = false);
+
+inline const QString UndoByBackupText = QStringLiteral(
+    "The backup taken before the import can undo it: \"Restore Catalogue from Backup...\" in the File menu.");
 
 }

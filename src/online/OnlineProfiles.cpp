@@ -169,7 +169,7 @@ bool OnlineProfiles::RetrieveProfile(const QString &upc, bool withImages)
 
 FetchEnd OnlineProfiles::tryRetrieveProfile(const QString &upc, bool withImages)
 {
-    SafeFileName::requireSafeUpc(upc);
+    SafeFileName::requireUsableUpc(upc);
     const AppFolders &folders = m_host.folders();
     if (!withImages && coverMissing(folders.images, upc))
         withImages = true;

@@ -54,7 +54,9 @@ public:
     // Fetches UPC + ".doi" and imports it; with images (also when either
     // cover of the UPC is missing) fetches and unpacks UPC + ".dos". An image
     // bundle the service does not have, or a damaged one, is passed over; a
-    // failed transfer of it undoes the import.
+    // failed transfer of it undoes the import. A UPC that is unsafe as a file
+    // name or longer than the UPC column throws MovaraError before anything
+    // is fetched.
     bool RetrieveProfile(const QString &upc, bool withImages);
     FetchEnd tryRetrieveProfile(const QString &upc, bool withImages);
     // RetrieveProfile for a DVD of the collection, keeping its six personal

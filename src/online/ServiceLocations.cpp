@@ -148,16 +148,10 @@ ServiceDownload ServiceLocations::DownloadServiceData(const QString &serverFolde
     download.serviceFile = IsServiceData(data);
     if (!download.serviceFile) {
         // Left for a look, as a download to the file leaves it.
-        ReplacingFile file(local);
-        QString error;
-        if (!file.open())
-            error = file.errorString();
-        else if (file.device().write(data) != data.size())
-            error = file.device().errorString();
-        else if (!file.commit())
-            error = file.errorString();
-        if (!error.isEmpty())
-            throw MovaraError(QStringLiteral("Unable to write \"%1\": %2").arg(QDir::toNativeSeparators(local), error));
+        ReplacingFile file(local, ReplacingFile::Flush::NotFlushed);
+        file.openOrThrow();
+        file.writeOrThrow(data.constData(), data.size());
+        file.commitOrThrow();
         data.clear();
     }
     return download;

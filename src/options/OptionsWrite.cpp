@@ -46,6 +46,17 @@ void applyOptionsWrites(SettingsStore &store, const std::vector<OptionsWriteStep
                         const std::function<ICredentialStore &()> &credentials)
 {
     for (const OptionsWriteStep &step : steps) {
+        if (step.kind == Kind::DialUpPassword) {
+            DialUpPassword::storeSecret(credentials(), step.entry, step.value.toString());
+        } else if (step.kind == Kind::ForgetDialUpPassword && store.readString(step.name) == DialUpPassword::Marker) {
+            try {
+                credentials().remove(DialUpPassword::credentialName(step.entry));
+            } catch (const MovaraError &) {
+                // Left behind where nothing reads it; the settings still go in.
+            }
+        }
+    }
+    for (const OptionsWriteStep &step : steps) {
         switch (step.kind) {
         case Kind::Integer:
             store.writeInteger(step.name, step.value.toInt());
@@ -57,16 +68,9 @@ void applyOptionsWrites(SettingsStore &store, const std::vector<OptionsWriteStep
             store.writeString(step.name, step.value.toString());
             break;
         case Kind::DialUpPassword:
-            DialUpPassword::write(store, credentials(), step.entry, step.value.toString());
+            store.writeString(step.name, DialUpPassword::storedForm(step.value.toString()));
             break;
         case Kind::ForgetDialUpPassword:
-            if (store.readString(step.name) != DialUpPassword::Marker)
-                break;
-            try {
-                credentials().remove(DialUpPassword::credentialName(step.entry));
-            } catch (const MovaraError &) {
-                // Left behind where nothing reads it; the settings still go in.
-            }
             break;
         }
     }

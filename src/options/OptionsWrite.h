@@ -48,7 +48,10 @@ struct OptionsWriteStep
 // removed when the entry changes); the contribution values; ConnectWhen.
 std::vector<OptionsWriteStep> optionsWrites(const OptionsValues &values);
 
-// Writes the steps in order. credentials is asked for only when a step needs
-// it. A refused write throws MovaraError; the steps before it stay written.
+// Writes the steps: first what the credential store must take (it may refuse,
+// a desktop keyring when its prompt is cancelled), then every setting in the
+// steps' order. credentials is asked for only when a step needs it. When the
+// credential store refuses, MovaraError is thrown and no setting is written;
+// a refused settings write throws MovaraError with the steps before it written.
 void applyOptionsWrites(SettingsStore &store, const std::vector<OptionsWriteStep> &steps,
                         const std::function<ICredentialStore &()> &credentials);

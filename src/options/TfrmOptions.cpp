@@ -11,14 +11,12 @@
 #include "base/Seam.h"
 #include "browser/AskParentalPassword.h"
 #include "database/Vocabulary.h"
-#include "dialup/DialUpSession.h"
-#include "online/OnlineProfiles.h"
+#include "dialup/IDialUp.h"
 #include "settings/AppSettings.h"
 #include "settings/CredentialStore.h"
 #include "settings/DialUpPassword.h"
-#include "shell/OnlineCommands.h"
-#include "shell/TfrmMain.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/ScreenCentre.h"
 
 #include <QButtonGroup>
@@ -30,7 +28,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-TfrmOptions::TfrmOptions(TfrmMain &main, QWidget *parent) : QDialog(parent), m_main(main)
+TfrmOptions::TfrmOptions(IMainWindow &main, OptionsServices services, QWidget *parent)
+    : QDialog(parent), m_main(main), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -90,7 +89,7 @@ void TfrmOptions::fillParentalSheet()
 void TfrmOptions::fillDialUp()
 {
     const AppSettings &s = m_main.settings();
-    cbOnlineDUNEntries->addItems(m_main.dialUp().remoteAccess().ListEntries());
+    cbOnlineDUNEntries->addItems(m_services.remoteAccess->ListEntries());
     if (cbOnlineDUNEntries->count() > 0) {
         cbOnlineDUNEntries->setCurrentIndex(0);
         fillFromEntry(cbOnlineDUNEntries->itemText(0));
@@ -127,7 +126,7 @@ void TfrmOptions::fillDialUp()
 
 bool TfrmOptions::fillFromEntry(const QString &entry)
 {
-    const std::optional<DialUpCredentials> saved = m_main.dialUp().remoteAccess().GetEntryCredentials(entry);
+    const std::optional<DialUpCredentials> saved = m_services.remoteAccess->GetEntryCredentials(entry);
     if (!saved)
         return false;
     ebxOnlineDUNUserName->setText(saved->user);
@@ -147,7 +146,7 @@ void TfrmOptions::enableHidingBoxes()
 ICredentialStore &TfrmOptions::credentials()
 {
     if (!m_credentials)
-        m_credentials = makeKeychainCredentialStore();
+        m_credentials = m_services.credentialStore ? m_services.credentialStore() : makeKeychainCredentialStore();
     return *m_credentials;
 }
 
@@ -288,7 +287,7 @@ void TfrmOptions::btnOKClick()
     m_main.readAllSettings();
 
     if (m_main.settings().pcHIOL && m_parentalOpened && Seam::confirm(OptionsRules::RefreshListingQuestion)
-        && !m_main.online().profiles().RefreshOnlineList())
+        && !m_services.refreshOnlineList())
         return;
     m_main.RunCollectionQuery(true);
     accept();

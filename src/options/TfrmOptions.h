@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class ICredentialStore;
+class IDialUp;
+class IMainWindow;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -16,8 +19,18 @@ class QTabWidget;
 class QWidget;
 class TNumberBox;
 class TRadioGroup;
-class TfrmMain;
 struct OptionsValues;
+
+// What the dialog uses of the features above it, handed over by its opener.
+struct OptionsServices
+{
+    // The phone-book entries and their saved credentials.
+    IDialUp *remoteAccess = nullptr;
+    // Fetches the online profile list again; false when that failed.
+    std::function<bool()> refreshOnlineList;
+    // The credential store of the dial-up password; the desktop's when empty.
+    std::function<std::unique_ptr<ICredentialStore>()> credentialStore;
+};
 
 // "Options": the one place where the owner changes the stored settings. It
 // shows the main window's values in memory and, on OK, writes them all back,
@@ -32,7 +45,7 @@ class TfrmOptions : public QDialog
 public:
     // Fills the controls (FormCreate). Reads the phone-book entries and, when
     // the stored dial-up values are shown, the stored dial-up password.
-    explicit TfrmOptions(TfrmMain &main, QWidget *parent = nullptr);
+    TfrmOptions(IMainWindow &main, OptionsServices services, QWidget *parent = nullptr);
     ~TfrmOptions() override;
 
     bool parentalSheetOpened() const { return m_parentalOpened; }
@@ -123,7 +136,8 @@ private:
     void RemoveParentalControl();
     ICredentialStore &credentials();
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
+    OptionsServices m_services;
     std::unique_ptr<ICredentialStore> m_credentials;
     QButtonGroup *m_imageQuality = nullptr;
     bool m_parentalOpened = false;

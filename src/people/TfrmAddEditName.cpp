@@ -88,13 +88,18 @@ bool TfrmAddEditName::event(QEvent *event)
     if (event->type() == QEvent::Show) {
         centreOnScreen(*this);
         FormActivate();
+    } else if (event->type() == QEvent::WindowActivate) {
+        // Showing a dialog gives its first box the focus as if tabbed into,
+        // which selects the whole first name; the window system's activation
+        // comes after that.
+        FormActivate();
     }
     return handled;
 }
 
 void TfrmAddEditName::FormActivate()
 {
-    m_ebxFirst->setFocus();
+    m_ebxFirst->setFocus(Qt::ActiveWindowFocusReason);
     m_ebxFirst->end(false);
 }
 

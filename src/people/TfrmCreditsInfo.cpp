@@ -4,7 +4,7 @@
 
 #include "RecordGrid.h"
 #include "database/TDataMod.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/ScreenCentre.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ void TfrmCreditsInfo::btnJumpToTitleClick()
 namespace {
 
 template<typename Read>
-void showCredits(TfrmMain &main, TfrmCreditsInfo::Person person, const QString &name, Read read)
+void showCredits(IMainWindow &main, TfrmCreditsInfo::Person person, const QString &name, Read read)
 {
     TDataMod *dataMod = main.dataModule();
     if (!dataMod)
@@ -102,20 +102,20 @@ void showCredits(TfrmMain &main, TfrmCreditsInfo::Person person, const QString &
         titles = read(*dataMod);
     }
     TfrmCreditsInfo dialog(person, name, std::move(titles),
-                           [&main](const QString &upc) { main.JumpToTitle(upc); }, &main);
+                           [&main](const QString &upc) { main.JumpToTitle(upc); }, main.widget());
     dialog.exec();
 }
 
 } // namespace
 
-void TfrmCreditsInfo::ShowActorCredits(TfrmMain &main, int actorId, const QString &name)
+void TfrmCreditsInfo::ShowActorCredits(IMainWindow &main, int actorId, const QString &name)
 {
     showCredits(main, Person::Actor, name, [actorId, hidden = main.hiddenTitlesCondition()](TDataMod &dm) {
         return dm.OpenStarsIn(actorId, hidden);
     });
 }
 
-void TfrmCreditsInfo::ShowDirectorCredits(TfrmMain &main, int directorId, const QString &name)
+void TfrmCreditsInfo::ShowDirectorCredits(IMainWindow &main, int directorId, const QString &name)
 {
     showCredits(main, Person::Director, name, [directorId, hidden = main.hiddenTitlesCondition()](TDataMod &dm) {
         return dm.OpenDirects(directorId, hidden);

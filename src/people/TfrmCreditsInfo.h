@@ -11,7 +11,7 @@
 class QLabel;
 class QPushButton;
 class RecordGrid;
-class TfrmMain;
+class IMainWindow;
 
 // The filmography of one person within the collection: "Actor Information"
 // (the titles on which the actor is credited, with the role) or "Director
@@ -30,8 +30,8 @@ public:
     // The entry points: build the list with the hourglass showing, then show
     // the dialog modally over the main window. Storage errors propagate
     // (MovaraError) with the normal cursor restored.
-    static void ShowActorCredits(TfrmMain &main, int actorId, const QString &name);
-    static void ShowDirectorCredits(TfrmMain &main, int directorId, const QString &name);
+    static void ShowActorCredits(IMainWindow &main, int actorId, const QString &name);
+    static void ShowDirectorCredits(IMainWindow &main, int directorId, const QString &name);
 
 public Q_SLOTS:
     void btnJumpToTitleClick();

@@ -44,15 +44,17 @@ QString genre(int code)
     return (code >= 1 && code <= 19) ? Vocabulary::GenreNames().at(code) : QString();
 }
 
+QStringList nestedNames(const std::array<int, 3> &ids, const std::function<QString(int)> &nameOf)
+{
+    QStringList names;
+    for (std::size_t i = 0; i < ids.size() && ids[i] > 0; ++i)
+        names << nameOf(ids[i]);
+    return names;
+}
+
 QString nestedList(const std::array<int, 3> &ids, const std::function<QString(int)> &nameOf)
 {
-    QString text;
-    for (std::size_t i = 0; i < ids.size() && ids[i] > 0; ++i) {
-        if (i > 0)
-            text += QStringLiteral(", ");
-        text += nameOf(ids[i]);
-    }
-    return text;
+    return nestedNames(ids, nameOf).join(QStringLiteral(", "));
 }
 
 int litStarsWidth(int level) { return std::clamp(level, 0, 9) * 12; }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -31,6 +32,8 @@ QString genre(int code);
 // the first ID is above 0, the second only after the first, the third only
 // after the second, joined by ", ".
 QString nestedList(const std::array<int, 3> &ids, const std::function<QString(int)> &nameOf);
+// The same names as a list.
+QStringList nestedNames(const std::array<int, 3> &ids, const std::function<QString(int)> &nameOf);
 
 // Width in pixels of the lit part of the star strip for review level r.
 int litStarsWidth(int level);

@@ -11,15 +11,13 @@
 #include "TfrmEditAudioTrack.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
-#include "browser/TFilterPanel.h"
-#include "browser/TTitleList.h"
 #include "database/TDataMod.h"
 #include "images/TCoverImagePane.h"
 #include "people/TfrmAddActors.h"
 #include "people/TfrmDirectProduce.h"
 #include "people/TfrmGenreStudio.h"
-#include "shell/TfrmMain.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/TLinkLabel.h"
 
 #include <QAction>
@@ -61,7 +59,9 @@ const char *const HeldCommands[] = {
 const QString TProfileEditor::LockedMessage =
     QStringLiteral("This DVD profile is locked.  To edit this profile, select DVD, Unlock.");
 
-TProfileEditor::TProfileEditor(TfrmMain &main, TProfileView &view) : QObject(nullptr), m_main(main), m_view(view)
+TProfileEditor::TProfileEditor(IMainWindow &main, const ProfilePaneHosts &hosts, TCoverImagePane &covers,
+                               TProfileView &view)
+    : QObject(nullptr), m_main(main), m_hosts(hosts), m_covers(covers), m_view(view)
 {
     setObjectName(QStringLiteral("profileEditor"));
     buildEditSheet();
@@ -80,15 +80,13 @@ void TProfileEditor::connectControls()
                            m_ebxInfoEditPurchaseDate, m_ebxInfoEditRunningTime, m_ebxInfoEditCollectionNumber,
                            m_view.m_ebxFeaturesOtherFeatures, m_view.m_ebxInfoRatio})
         connect(box, &QLineEdit::returnPressed, m_bbtnInfoEditOK, &QPushButton::click);
-    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_main.findChild<QWidget *>(QStringLiteral("pnlRight")));
+    m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_hosts.pnlRight);
     m_escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(m_escape, &QShortcut::activated, this, [this] {
         if (editing())
             m_bbtnInfoEditCancel->click();
     });
-    m_pcInfoBigPic = m_main.findChild<QStackedWidget *>(QStringLiteral("pcInfoBigPic"));
-    if (m_pcInfoBigPic)
-        connect(m_pcInfoBigPic, &QStackedWidget::currentChanged, this, &TProfileEditor::enableEscape);
+    connect(m_hosts.pcInfoBigPic, &QStackedWidget::currentChanged, this, &TProfileEditor::enableEscape);
     enableEscape();
 
     for (QToolButton *button : m_view.m_sbtnAudio)
@@ -100,7 +98,7 @@ void TProfileEditor::connectControls()
     connect(m_bbtnInfoStudioEdit, &QPushButton::clicked, this, &TProfileEditor::bbtnInfoStudioEditClick);
 }
 
-bool TProfileEditor::editing() const { return m_main.ProfileEditing; }
+bool TProfileEditor::editing() const { return m_view.ProfileEditing; }
 
 TDataMod &TProfileEditor::dataMod()
 {
@@ -120,8 +118,8 @@ void TProfileEditor::EditCurrentProfile()
         return;
     }
     m_view.SetContributionAllowed(false);
-    m_main.coverImages().bbtnCloseImageClick();
-    m_main.filterPanel().pcFilter()->setCurrentIndex(0);
+    m_covers.bbtnCloseImageClick();
+    m_main.showGeneralFilterPage();
     std::optional<CollectionRow> row = dataMod().findCollection(m_view.currentUpc());
     if (!row)
         return;
@@ -135,7 +133,7 @@ void TProfileEditor::EditNewProfile(const CollectionRow &row, int proposedNumber
     m_view.m_lblDirector->clear();
     m_editRow = row;
     m_newRow = true;
-    m_main.coverImages().clearSmallImages();
+    m_covers.clearSmallImages();
     m_view.AudioTracks.fill(AudioTrack{});
     m_view.ShowAudioTracks();
     SetEditMode(true);
@@ -146,32 +144,29 @@ void TProfileEditor::EditNewProfile(const CollectionRow &row, int proposedNumber
 
 void TProfileEditor::SetEditMode(bool on)
 {
-    m_main.ProfileEditing = on;
+    m_view.ProfileEditing = on;
     QTableWidget *grid = m_view.m_sgAudioFormats;
     if (on) {
         m_chosenDirector = 0;
-        auto *pcInfo = m_main.findChild<QTabWidget *>(QStringLiteral("pcInfo"));
-        QWidget *credits = m_main.findChild<QWidget *>(QStringLiteral("tsCredits"));
-        if (pcInfo && credits && pcInfo->isTabVisible(pcInfo->indexOf(credits)))
-            pcInfo->setCurrentWidget(credits);
-        m_pnlEditOKCancel->setFixedHeight(m_barHeight);
+        QTabWidget *pcInfo = m_hosts.pcInfo;
+        if (pcInfo->isTabVisible(pcInfo->indexOf(m_hosts.tsCredits)))
+            pcInfo->setCurrentWidget(m_hosts.tsCredits);
+        m_hosts.pnlEditOKCancel->setFixedHeight(m_barHeight);
         m_pnlActorsEdit->show();
-        m_gbxInfo->setFixedHeight(m_main.designSizes().infoGroupHeight - m_barHeight);
-        static_cast<QStackedWidget *>(m_pcGenInfo)->setCurrentWidget(m_tsGenInfoEdit);
-        static_cast<QGroupBox *>(m_gbxInfo)
-            ->setTitle(GroupCaption + QStringLiteral(" (Editing ") + ProfileTexts::upc(m_editRow.upc())
+        m_hosts.gbxInfo->setFixedHeight(m_main.designSizes().infoGroupHeight - m_barHeight);
+        m_hosts.pcGenInfo->setCurrentWidget(m_hosts.tsGenInfoEdit);
+        m_hosts.gbxInfo->setTitle(GroupCaption + QStringLiteral(" (Editing ") + ProfileTexts::upc(m_editRow.upc())
                        + QLatin1Char(')'));
     } else {
-        m_pnlEditOKCancel->setFixedHeight(0);
+        m_hosts.pnlEditOKCancel->setFixedHeight(0);
         m_pnlActorsEdit->hide();
-        m_gbxInfo->setFixedHeight(m_main.designSizes().infoGroupHeight);
-        static_cast<QStackedWidget *>(m_pcGenInfo)->setCurrentWidget(m_view.m_tsGenInfoView);
-        static_cast<QGroupBox *>(m_gbxInfo)->setTitle(GroupCaption);
+        m_hosts.gbxInfo->setFixedHeight(m_main.designSizes().infoGroupHeight);
+        m_hosts.pcGenInfo->setCurrentWidget(m_hosts.tsGenInfoView);
+        m_hosts.gbxInfo->setTitle(GroupCaption);
         grid->clearSelection();
     }
     setDiscDetailsEditable(on);
-    if (QWidget *left = m_main.findChild<QWidget *>(QStringLiteral("pnlLeft")))
-        left->setEnabled(!on);
+    m_hosts.pnlLeft->setEnabled(!on);
     m_view.m_bbtnDirectorEdit->setVisible(on);
     holdCommands(on);
     enableEscape();
@@ -206,8 +201,7 @@ void TProfileEditor::setDiscDetailsEditable(bool on)
 
 void TProfileEditor::enableEscape()
 {
-    const QWidget *tsInfo = m_main.findChild<QWidget *>(QStringLiteral("tsInfo"));
-    m_escape->setEnabled(editing() && (!m_pcInfoBigPic || m_pcInfoBigPic->currentWidget() == tsInfo));
+    m_escape->setEnabled(editing() && m_hosts.pcInfoBigPic->currentWidget() == m_hosts.tsInfo);
 }
 
 void TProfileEditor::holdCommands(bool hold)
@@ -324,12 +318,12 @@ void TProfileEditor::bbtnInfoEditOKClick()
         SetEditMode(false);
         reopenOn(upc);
     }
-    m_main.titleList().grid()->setFocus();
+    m_main.focusTitleList();
     // A saved row that the filters now hide leaves another profile on screen,
     // whose own lock state stands.
     if (m_view.currentUpc() == upc)
         m_view.SetContributionAllowed(true);
-    focusTitleFilter();
+    m_main.focusTitleFilter();
 }
 
 void TProfileEditor::reopenOn(const QString &upc)
@@ -346,10 +340,7 @@ void TProfileEditor::reopenOn(const QString &upc)
     }
     query.enableControls();
     // The counts above the list follow the row added.
-    if (auto *total = m_main.findChild<QLabel *>(QStringLiteral("lblTotalDVDs")))
-        total->setText(QString::number(dm.collectionCount()));
-    if (auto *filtered = m_main.findChild<QLabel *>(QStringLiteral("lblFilteredDVDs")))
-        filtered->setText(QString::number(query.rowCount()));
+    m_main.setCounts(dm.collectionCount(), query.rowCount());
     m_main.ShowProfilePane(query.rowCount() > 0);
 }
 
@@ -365,15 +356,9 @@ void TProfileEditor::bbtnInfoEditCancelClick()
     m_editRow = CollectionRow();
     m_newRow = false;
     SetEditMode(false);
-    m_main.titleList().grid()->setFocus();
+    m_main.focusTitleList();
     m_main.RunCollectionQuery(true);
-    focusTitleFilter();
-}
-
-void TProfileEditor::focusTitleFilter()
-{
-    if (auto *filter = m_main.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->setFocus();
+    m_main.focusTitleFilter();
 }
 
 // --- the track editor and the people dialogs ----------------------------------
@@ -401,7 +386,7 @@ void TProfileEditor::sbtnAudioClick()
 void TProfileEditor::editAudioTrack(int track)
 {
     AudioTrack &entry = m_view.AudioTracks[std::size_t(track - 1)];
-    TfrmEditAudioTrack dialog(entry, &m_main);
+    TfrmEditAudioTrack dialog(entry, m_main.widget());
     if (dialog.exec() != QDialog::Accepted)
         return;
     entry = dialog.track();
@@ -415,7 +400,7 @@ void TProfileEditor::bbtnAssignActorsClick()
     TDataMod &dm = dataMod();
     const QString upc = m_editRow.upc();
     {
-        TfrmAddActors dialog(dm, upc, m_ebxInfoEditName->text(), &m_main);
+        TfrmAddActors dialog(dm, upc, m_ebxInfoEditName->text(), m_main.widget());
         dialog.exec();
     }
     dm.OpenCredits(upc);
@@ -426,7 +411,7 @@ void TProfileEditor::bbtnDirectorEditClick()
 {
     if (!editing())
         return;
-    TfrmDirectProduce dialog(dataMod(), QStringLiteral("Director"), &m_main);
+    TfrmDirectProduce dialog(dataMod(), QStringLiteral("Director"), m_main.widget());
     if (dialog.exec() != QDialog::Accepted || dialog.resultId() == 0)
         return;
     m_chosenDirector = dialog.resultId();
@@ -437,7 +422,7 @@ void TProfileEditor::bbtnInfoGenresEditClick()
 {
     if (!editing())
         return;
-    TfrmGenreStudio dialog(dataMod(), TfrmGenreStudio::Mode::Genre, m_editRow, &m_main);
+    TfrmGenreStudio dialog(dataMod(), TfrmGenreStudio::Mode::Genre, m_editRow, m_main.widget());
     dialog.exec();
     showGenresAndStudios();
 }
@@ -446,7 +431,7 @@ void TProfileEditor::bbtnInfoStudioEditClick()
 {
     if (!editing())
         return;
-    TfrmGenreStudio dialog(dataMod(), TfrmGenreStudio::Mode::Studio, m_editRow, &m_main);
+    TfrmGenreStudio dialog(dataMod(), TfrmGenreStudio::Mode::Studio, m_editRow, m_main.widget());
     dialog.exec();
     showGenresAndStudios();
 }

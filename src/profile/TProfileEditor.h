@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ProfileEditForm.h"
+#include "ProfilePaneHosts.h"
 #include "database/CollectionRow.h"
 
 #include <QObject>
@@ -20,7 +21,8 @@ class QStackedWidget;
 class QWidget;
 class TDataMod;
 class TProfileView;
-class TfrmMain;
+class IMainWindow;
+class TCoverImagePane;
 
 // The profile pane as an editor: the edit sheet of the information block,
 // the Save/Cancel bar, the actors bar, and the switch of the pane's other
@@ -35,7 +37,7 @@ class TProfileEditor : public QObject
 {
     Q_OBJECT
 public:
-    TProfileEditor(TfrmMain &main, TProfileView &view);
+    TProfileEditor(IMainWindow &main, const ProfilePaneHosts &hosts, TCoverImagePane &covers, TProfileView &view);
     ~TProfileEditor() override;
 
     // Edits the current profile; answers with the locked message when the
@@ -78,21 +80,18 @@ private:
     void setDiscDetailsEditable(bool on);
     // Reopens the collection query with its statement, on the UPC.
     void reopenOn(const QString &upc);
-    void focusTitleFilter();
     TDataMod &dataMod();
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
+    ProfilePaneHosts m_hosts;
+    TCoverImagePane &m_covers;
     TProfileView &m_view;
     CollectionRow m_editRow;
     bool m_newRow = false;
     int m_chosenDirector = 0;
     std::vector<std::pair<QPointer<QAction>, bool>> m_heldCommands;
     QShortcut *m_escape = nullptr;
-    QStackedWidget *m_pcInfoBigPic = nullptr;
 
-    QWidget *m_gbxInfo = nullptr;
-    QWidget *m_pcGenInfo = nullptr;
-    QWidget *m_tsGenInfoEdit = nullptr;
     QLineEdit *m_ebxInfoEditName = nullptr;
     QLineEdit *m_ebxInfoEditProductionYear = nullptr;
     QLineEdit *m_ebxInfoEditDVDRelease = nullptr;
@@ -107,7 +106,6 @@ private:
     QLabel *m_lblInfoEditGenres = nullptr;
     QLabel *m_lblInfoEditStudios = nullptr;
 
-    QWidget *m_pnlEditOKCancel = nullptr;
     QPushButton *m_bbtnInfoEditOK = nullptr;
     QPushButton *m_bbtnInfoEditCancel = nullptr;
     QWidget *m_pnlActorsEdit = nullptr;

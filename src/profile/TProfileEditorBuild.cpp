@@ -8,8 +8,9 @@
 #include "TProfileView.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
 #include "widgets/NamedWidget.h"
+#include "widgets/TElidingComboBox.h"
+#include "widgets/TElidingLabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,23 +31,16 @@ QLabel *captionFor(QWidget *parent, const QString &text, QWidget *buddy)
     return label;
 }
 
+// The longest region name must not squeeze the boxes beside the lists: a
+// list narrower than its entry shows it elided, whole in its tooltip.
 QComboBox *pickList(QWidget *parent, const char *name, const QStringList &entries)
 {
-    auto *list = named(new QComboBox(parent), name);
+    auto *list = named(new TElidingComboBox(parent), name);
     list->addItems(entries);
-    // The longest region name must not squeeze the boxes beside the lists.
-    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(8);
     return list;
 }
 
-QLabel *namesLabel(QWidget *parent, const char *name)
-{
-    auto *label = named(new QLabel(parent), name);
-    label->setTextFormat(Qt::PlainText);
-    label->setMinimumWidth(10);
-    return label;
-}
+QLabel *namesLabel(QWidget *parent, const char *name) { return named(new TElidingLabel(parent), name); }
 
 // A row of buttons pushed to the right, for a bar of the pane.
 QWidget *buttonBar(const char *name, QWidget *parent, std::initializer_list<QPushButton *> buttons)
@@ -67,10 +61,7 @@ QWidget *buttonBar(const char *name, QWidget *parent, std::initializer_list<QPus
 
 void TProfileEditor::buildEditSheet()
 {
-    m_gbxInfo = m_main.findChild<QGroupBox *>(QStringLiteral("gbxInfo"));
-    m_pcGenInfo = m_main.findChild<QStackedWidget *>(QStringLiteral("pcGenInfo"));
-    m_tsGenInfoEdit = m_main.findChild<QWidget *>(QStringLiteral("tsGenInfoEdit"));
-    QWidget *page = m_tsGenInfoEdit;
+    QWidget *page = m_hosts.tsGenInfoEdit;
 
     const auto edit = [page](const char *name, int maxLength = 0) {
         auto *box = named(new QLineEdit(page), name);
@@ -110,10 +101,10 @@ void TProfileEditor::buildEditSheet()
         {"Co&llection #:", m_ebxInfoEditCollectionNumber}};
     // Wide enough for a date in the short form with the year in full.
     const QString widestDate = ProfileEditRules::dateBoxText(QDate(2000, 12, 28), QLocale::system());
-    const int boxWidth = m_ebxInfoEditDVDRelease->fontMetrics().horizontalAdvance(widestDate + QStringLiteral("00")) + 8;
+    const int boxWidth = m_ebxInfoEditDVDRelease->fontMetrics().horizontalAdvance(widestDate + QStringLiteral("0")) + 10;
     int row = 1;
     for (const auto &[caption, box] : left) {
-        box->setMinimumWidth(boxWidth);
+        box->setFixedWidth(boxWidth);
         grid->addWidget(captionFor(page, QString::fromLatin1(caption), box), row, 0);
         grid->addWidget(box, row++, 1);
     }
@@ -130,8 +121,8 @@ void TProfileEditor::buildEditSheet()
     grid->addWidget(new QLabel(QStringLiteral("Studio(s):"), page), row, 2);
     grid->addWidget(m_bbtnInfoStudioEdit, row, 3);
     grid->addWidget(m_lblInfoEditStudios, row++, 4);
-    grid->setColumnStretch(1, 2);
-    grid->setColumnStretch(4, 3);
+    // Room beyond the boxes' own goes to the lists and the names.
+    grid->setColumnStretch(4, 1);
     grid->setRowStretch(row, 1);
 }
 
@@ -141,9 +132,9 @@ void TProfileEditor::buildBars()
     m_bbtnInfoEditOK->setDefault(true);
     m_bbtnInfoEditCancel = named(new QPushButton(QStringLiteral("&Cancel")), "bbtnInfoEditCancel");
     m_bbtnInfoEditCancel->setAutoDefault(false);
-    m_pnlEditOKCancel = m_main.findChild<QWidget *>(QStringLiteral("pnlEditOKCancel"));
-    QWidget *saveBar = buttonBar("pnlEditOKCancelButtons", m_pnlEditOKCancel, {m_bbtnInfoEditOK, m_bbtnInfoEditCancel});
-    m_pnlEditOKCancel->layout()->addWidget(saveBar);
+    QWidget *saveBar =
+        buttonBar("pnlEditOKCancelButtons", m_hosts.pnlEditOKCancel, {m_bbtnInfoEditOK, m_bbtnInfoEditCancel});
+    m_hosts.pnlEditOKCancel->layout()->addWidget(saveBar);
     m_barHeight = saveBar->sizeHint().height();
 
     m_bbtnAssignActors = named(new QPushButton(QStringLiteral("Assign Actors...")), "bbtnAssignActors");

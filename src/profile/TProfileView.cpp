@@ -13,12 +13,13 @@
 #include "TProfileEditor.h"
 #include "TReviewLoanLists.h"
 #include "TReviewStars.h"
+#include "base/AppFolders.h"
 #include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "formats/SafeFileName.h"
 #include "images/TCoverImagePane.h"
-#include "shell/TfrmMain.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/MainLayoutRules.h"
 #include "widgets/TLinkLabel.h"
 
@@ -58,15 +59,14 @@ void setChecked(QCheckBox *box, bool on)
 
 } // namespace
 
-TProfileView::TProfileView(TfrmMain &main) : QObject(nullptr), m_main(main)
+TProfileView::TProfileView(IMainWindow &main, const ProfilePaneHosts &hosts, TCoverImagePane &covers)
+    : QObject(nullptr), m_main(main), m_hosts(hosts), m_covers(covers)
 {
     setObjectName(QStringLiteral("profileView"));
-    m_tsInfo = m_main.findChild<QWidget *>(QStringLiteral("tsInfo"));
-    m_pcInfoBigPic = m_main.findChild<QStackedWidget *>(QStringLiteral("pcInfoBigPic"));
-    QFont small = m_tsInfo->font();
+    QFont small = m_hosts.tsInfo->font();
     small.setPointSize(8);
-    m_tsInfo->setFont(small);
-    m_tsGenInfoView = m_main.findChild<QWidget *>(QStringLiteral("tsGenInfoView"));
+    m_hosts.tsInfo->setFont(small);
+    m_tsGenInfoView = m_hosts.tsGenInfoView;
 
     buildGenInfoView();
     buildFeatures();
@@ -89,7 +89,7 @@ TProfileView::TProfileView(TfrmMain &main) : QObject(nullptr), m_main(main)
     ShowReview(0);
     SetContributionAllowed(false);
     applyGenInfoViewRule();
-    m_editor = std::make_unique<TProfileEditor>(m_main, *this);
+    m_editor = std::make_unique<TProfileEditor>(m_main, m_hosts, m_covers, *this);
 }
 
 TProfileView::~TProfileView() = default;
@@ -104,12 +104,13 @@ void TProfileView::connectControls()
             [this](const QPoint &at) { m_pmActors->popup(m_dbgCredits->viewport()->mapToGlobal(at)); });
     connect(m_pmActorsFormatFML, &QAction::triggered, this, &TProfileView::pmActorsFormatFMLClick);
     connect(m_pmActorsFormatLFM, &QAction::triggered, this, &TProfileView::pmActorsFormatLFMClick);
-    if (auto *pcInfo = m_main.findChild<QTabWidget *>(QStringLiteral("pcInfo")))
-        connect(pcInfo, &QTabWidget::currentChanged, this, &TProfileView::pcInfoChange);
-    connect(m_pcInfoBigPic, &QStackedWidget::currentChanged, this, &TProfileView::showProfileSheet);
-    TCoverImagePane &covers = m_main.coverImages();
-    connect(&covers, &TCoverImagePane::creditsDetachRequested, this, [this] { m_credits->setAttached(false); });
-    connect(&covers, &TCoverImagePane::creditsAttachRequested, this, [this] { m_credits->setAttached(true); });
+    connect(m_hosts.pcInfo, &QTabWidget::currentChanged, this, &TProfileView::pcInfoChange);
+    connect(m_hosts.pcInfoBigPic, &QStackedWidget::currentChanged, this, &TProfileView::showProfileSheet);
+    connect(&m_covers, &TCoverImagePane::creditsDetachRequested, this, [this] {
+        m_credits->setAttached(false);
+        m_dbgCredits->repaint();
+    });
+    connect(&m_covers, &TCoverImagePane::creditsAttachRequested, this, [this] { m_credits->setAttached(true); });
     connect(m_cbxFormatFullFrame, &QCheckBox::toggled, this, &TProfileView::cbxFormatFullFrameClick);
     connect(m_cbxFormatPanScan, &QCheckBox::toggled, this, &TProfileView::cbxFormatPanScanClick);
     connect(m_cbxFormatLetterbox, &QCheckBox::toggled, this, &TProfileView::cbxFormatLetterboxClick);
@@ -137,7 +138,7 @@ bool TProfileView::currentProfileOpensEditor() const
 void TProfileView::dsCollectionDataChange()
 {
     // While editing, the pane belongs to the row being edited.
-    if (!m_dataMod || !m_dataMod->ProfileDisplayEnabled || m_main.ProfileEditing)
+    if (!m_dataMod || !m_dataMod->ProfileDisplayEnabled || ProfileEditing)
         return;
     TDataMod &dm = *m_dataMod;
 
@@ -321,12 +322,11 @@ void TProfileView::SetContributionAllowed(bool allowed)
 void TProfileView::ShowProfilePane(bool visible)
 {
     // The editor stays on screen until Save or Cancel, whatever the list shows.
-    if (m_main.ProfileEditing)
+    if (ProfileEditing)
         return;
     m_paneShown = visible;
     showProfileSheet();
-    if (auto *small = m_main.findChild<QWidget *>(QStringLiteral("pnlSmallImages")))
-        small->setVisible(visible);
+    m_covers.setSmallImagesVisible(visible);
     // The menu item and tbRefreshDVD share one action.
     if (QAction *refresh = m_main.command(QStringLiteral("mnuOnlineRefreshDVD")))
         refresh->setEnabled(visible);
@@ -338,7 +338,7 @@ void TProfileView::ShowProfilePane(bool visible)
 // top, so the large cover view is never drawn over it.
 void TProfileView::showProfileSheet()
 {
-    m_tsInfo->setVisible(m_paneShown && m_pcInfoBigPic->currentWidget() == m_tsInfo);
+    m_hosts.tsInfo->setVisible(m_paneShown && m_hosts.pcInfoBigPic->currentWidget() == m_hosts.tsInfo);
 }
 
 void TProfileView::mnuDVDUnlockClick()
@@ -346,7 +346,7 @@ void TProfileView::mnuDVDUnlockClick()
     // While editing, the profile on screen is the row being edited (one that
     // may be edited, or a new one), not the row behind it; and a change made
     // now would go into the edit's transaction and vanish with its Cancel.
-    if (!m_hasProfile || m_main.ProfileEditing)
+    if (!m_hasProfile || ProfileEditing)
         return;
     const ProfileLockState state = GetLockState();
     if (state == ProfileLockState::Corrupted) {
@@ -386,14 +386,14 @@ void TProfileView::lblContributorClick()
 void TProfileView::lblDirectorClick()
 {
     // A filmography's jump would move the title list under the editor.
-    if (directorFilmography && m_hasProfile && !m_main.ProfileEditing)
+    if (directorFilmography && m_hasProfile && !ProfileEditing)
         directorFilmography(m_row.integer(Col::DIRECTOR_ID), m_lblDirector->text());
 }
 
 void TProfileView::dbgCreditsCellClick(const QModelIndex &index)
 {
     const CreditRow *credit = m_credits->credit(index.row());
-    if (credit && actorFilmography && !m_main.ProfileEditing)
+    if (credit && actorFilmography && !ProfileEditing)
         actorFilmography(credit->id, credit->fullName);
 }
 

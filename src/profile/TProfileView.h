@@ -5,6 +5,7 @@
 #include "AudioTracks.h"
 #include "CoverHandOver.h"
 #include "ProfileLock.h"
+#include "ProfilePaneHosts.h"
 #include "VideoFormats.h"
 #include "database/CollectionRow.h"
 
@@ -37,7 +38,8 @@ class TLinkLabel;
 class TProfileEditor;
 class TReviewLoanLists;
 class TReviewStars;
-class TfrmMain;
+class IMainWindow;
+class TCoverImagePane;
 struct ProfileSummary;
 
 // The profile view of the main window's right side: it fills the containers
@@ -46,14 +48,14 @@ struct ProfileSummary;
 // current profile in them whenever the collection query's current row
 // changes. It keeps the state the main window holds for the current profile.
 //
-// Created by the main window after its frame; the controls belong to the
-// frame's containers. Storage errors propagate (MovaraError) to the
+// Created by the main window after its frame and the cover images pane; the
+// controls belong to the frame's containers (hosts). Storage errors propagate (MovaraError) to the
 // application's error handler.
 class TProfileView : public QObject
 {
     Q_OBJECT
 public:
-    explicit TProfileView(TfrmMain &main);
+    TProfileView(IMainWindow &main, const ProfilePaneHosts &hosts, TCoverImagePane &covers);
     ~TProfileView() override;
 
     // Follows the data source of the collection query from now on.
@@ -68,6 +70,9 @@ public:
     QString statusLongText() const { return m_statusLong; }
     // The profile on screen may not be edited (set by SetContributionAllowed).
     bool ProfileLocked = true;
+    // A profile is being edited (set by the editor): the pane belongs to the
+    // row being edited, and closing the window asks first.
+    bool ProfileEditing = false;
     // The audio tracks of the current profile; the grid is drawn from it.
     AudioTrackBuffer AudioTracks{};
 
@@ -81,6 +86,9 @@ public:
     void ShowDiscDetails(const CollectionRow &row);
     void ShowAudioTracks();
     void FitStatusText();
+    // The natural width of the information block's right-hand part
+    // (pnlGenInfoRight), which its layout rule centres in the spare room.
+    int genInfoBlockWidth() const { return m_genInfoBlockWidth; }
     void SetContributionAllowed(bool allowed);
     void ShowProfilePane(bool visible);
     void UnlockCurrentProfile();
@@ -130,7 +138,9 @@ private:
     VideoFormats videoBoxes() const;
     void setVideoBoxes(const VideoFormats &formats);
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
+    ProfilePaneHosts m_hosts;
+    TCoverImagePane &m_covers;
     QPointer<TDataMod> m_dataMod;
     QString m_currentUpc;
     bool m_hasProfile = false;
@@ -140,9 +150,6 @@ private:
     CoverHandOver m_coverHandOver;
     int m_genInfoBlockWidth = 0;
     bool m_paneShown = true;
-
-    QWidget *m_tsInfo = nullptr;
-    QStackedWidget *m_pcInfoBigPic = nullptr;
 
     // General information block (tsGenInfoView).
     QWidget *m_tsGenInfoView = nullptr;

@@ -11,7 +11,8 @@
 #include "TReviewStars.h"
 #include "database/Columns.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
+#include "widgets/IMainWindow.h"
+#include "widgets/TElidingLabel.h"
 #include "widgets/TLinkLabel.h"
 
 #include <QCheckBox>
@@ -67,6 +68,15 @@ QLabel *plainLabel(QWidget *parent, const QString &text = QString())
     return label;
 }
 
+// A value of any length: elided, with the whole text as tooltip, where it
+// does not fit.
+QLabel *valueLabel(QWidget *parent)
+{
+    auto *label = new TElidingLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption)
 {
     return named(new QCheckBox(caption, parent), name);
@@ -108,7 +118,7 @@ void TProfileView::buildGenInfoView()
         caption(page, leftCaptions.at(i), Margin, rowY(RowUpc + i), leftX - Margin);
 
     const auto value = [&](const char *name, int row, int x, std::vector<QLabel *> &stretch) {
-        QLabel *label = named(plainLabel(page), name);
+        QLabel *label = named(valueLabel(page), name);
         label->setGeometry(x, rowY(row), 10, rowH);
         stretch.push_back(label);
         return label;
@@ -137,7 +147,7 @@ void TProfileView::buildGenInfoView()
     caption(page, statusCaption, Margin, rowY(RowStatus), iconX - Margin);
     m_imgDVDStatus = named(new QLabel(page), "imgDVDStatus");
     m_imgDVDStatus->setGeometry(iconX, rowY(RowStatus) + (rowH - 13) / 2, 14, 13);
-    m_lblStatus = named(plainLabel(page), "lblStatus");
+    m_lblStatus = named(valueLabel(page), "lblStatus");
     m_lblStatus->setGeometry(iconX + 17, rowY(RowStatus), 10, rowH);
     m_sbtnSetStatus = named(new QToolButton(page), "sbtnSetStatus");
     m_sbtnSetStatus->setArrowType(Qt::DownArrow);
@@ -160,7 +170,7 @@ void TProfileView::buildGenInfoView()
     const auto rightRow = [&](const QString &text, const char *name, int row, const QStringList &names) {
         const int x = fm.horizontalAdvance(text) + 4;
         caption(m_pnlGenInfoRight, text, 0, row * rowH, x);
-        QLabel *label = named(plainLabel(m_pnlGenInfoRight), name);
+        QLabel *label = named(valueLabel(m_pnlGenInfoRight), name);
         label->setGeometry(x, row * rowH, 10, rowH);
         m_genInfoBlockWidth = std::max(m_genInfoBlockWidth, x + widest(fm, names));
         return label;
@@ -179,13 +189,16 @@ void TProfileView::buildGenInfoView()
     m_pnlGenInfoRight->setGeometry(designLeft, rowY(BlockFirstRow), m_genInfoBlockWidth, BlockRows * rowH);
     m_bvlInfo->setGeometry(designLeft - 4, rowY(BlockFirstRow), 2, BlockRows * rowH);
 
+    // The frame gives the information block the height of all its rows.
+    page->setMinimumHeight(rowY(RowCount) + Margin);
+
     m_lists = std::make_unique<TReviewLoanLists>(m_main, *this, m_sbtnReview, m_stars, m_sbtnSetStatus, page);
     page->installEventFilter(this);
 }
 
 void TProfileView::buildFeatures()
 {
-    QWidget *sheet = m_main.findChild<QWidget *>(QStringLiteral("tsFeatures"));
+    QWidget *sheet = m_hosts.tsFeatures;
     auto *content = new QWidget(sheet);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(2, 2, 2, 2);
@@ -208,7 +221,7 @@ void TProfileView::buildFeatures()
     auto *other = new QHBoxLayout;
     other->setSpacing(4);
     other->addWidget(plainLabel(m_gbxDiscExtras, QStringLiteral("Other:")));
-    m_lblFeaturesOtherFeatures = named(plainLabel(m_gbxDiscExtras), "lblFeaturesOtherFeatures");
+    m_lblFeaturesOtherFeatures = named(valueLabel(m_gbxDiscExtras), "lblFeaturesOtherFeatures");
     other->addWidget(m_lblFeaturesOtherFeatures, 1);
     // The editor's box takes the label's place.
     m_ebxFeaturesOtherFeatures = named(new QLineEdit(m_gbxDiscExtras), "ebxFeaturesOtherFeatures");
@@ -234,7 +247,7 @@ void TProfileView::buildFeatures()
 
 void TProfileView::buildAudioVideo()
 {
-    QWidget *panel = m_main.findChild<QWidget *>(QStringLiteral("pnlAudioVideo"));
+    QWidget *panel = m_hosts.pnlAudioVideo;
     auto *content = new QWidget(panel);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(2, 2, 2, 2);
@@ -297,6 +310,11 @@ void TProfileView::buildAudioVideo()
         m_sbtnAudio[std::size_t(n - 1)] = button;
     }
     trackButtons->addStretch(1);
+    // Their room is kept in view mode, so the audio group is as wide for the
+    // editor as the frame was sized for.
+    QSizePolicy keepRoom = m_pnlAudioButtons->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_pnlAudioButtons->setSizePolicy(keepRoom);
     m_pnlAudioButtons->hide();
     gridRow->addWidget(m_pnlAudioButtons);
     gridRow->addStretch(1);
@@ -348,7 +366,7 @@ void TProfileView::buildAudioVideo()
 
 void TProfileView::buildOverview()
 {
-    m_mmoInfoOverview = m_main.findChild<QPlainTextEdit *>(QStringLiteral("mmoInfoOverview"));
+    m_mmoInfoOverview = m_hosts.mmoInfoOverview;
     QPalette p = m_mmoInfoOverview->palette();
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::white);
@@ -361,23 +379,31 @@ void TProfileView::buildOverview()
 
 void TProfileView::buildCredits()
 {
-    m_pnlCredits = m_main.findChild<QWidget *>(QStringLiteral("pnlCredits"));
+    m_pnlCredits = m_hosts.pnlCredits;
     QFont small = m_pnlCredits->font();
     small.setPointSize(8);
     m_pnlCredits->setFont(small);
 
+    // The director's name gets the whole line; the editor's "Assign..." sits
+    // on a line of its own below it, so the narrow credits tab keeps both.
     auto *directorRow = new QWidget(m_pnlCredits);
-    auto *director = new QHBoxLayout(directorRow);
-    director->setContentsMargins(4, 2, 4, 2);
+    auto *directorLines = new QVBoxLayout(directorRow);
+    directorLines->setContentsMargins(4, 2, 4, 2);
+    directorLines->setSpacing(2);
+    auto *director = new QHBoxLayout;
     director->setSpacing(4);
     director->addWidget(plainLabel(directorRow, QStringLiteral("Director:")));
     m_lblDirector = named(new TLinkLabel(directorRow), "lblDirector");
     m_lblDirector->setTextFormat(Qt::PlainText);
     m_lblDirector->setCursor(Qt::PointingHandCursor);
     director->addWidget(m_lblDirector, 1);
+    directorLines->addLayout(director);
+    auto *assign = new QHBoxLayout;
+    assign->addStretch(1);
     m_bbtnDirectorEdit = named(new QPushButton(QStringLiteral("Assign..."), directorRow), "bbtnDirectorEdit");
     m_bbtnDirectorEdit->hide();
-    director->addWidget(m_bbtnDirectorEdit);
+    assign->addWidget(m_bbtnDirectorEdit);
+    directorLines->addLayout(assign);
     m_pnlCredits->layout()->addWidget(directorRow);
 
     m_credits = new CreditsTableModel(this);

@@ -7,7 +7,9 @@
 #include "base/Seam.h"
 #include "database/TDataMod.h"
 #include "database/Vocabulary.h"
-#include "shell/TfrmMain.h"
+#include "settings/AppSettings.h"
+#include "widgets/IMainWindow.h"
+#include "widgets/TElidingComboBox.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -33,17 +35,18 @@ private:
 
 } // namespace
 
-TReviewLoanLists::TReviewLoanLists(TfrmMain &main, TProfileView &view, QToolButton *sbtnReview, QWidget *stars,
+TReviewLoanLists::TReviewLoanLists(IMainWindow &main, TProfileView &view, QToolButton *sbtnReview, QWidget *stars,
                                    QToolButton *sbtnSetStatus, QWidget *page)
     : QObject(nullptr), m_main(main), m_view(view), m_stars(stars), m_page(page)
 {
-    m_cmbReview = new QComboBox(page);
+    // Their drop-downs are as wide as their longest entry.
+    m_cmbReview = new TElidingComboBox(page);
     m_cmbReview->setObjectName(QStringLiteral("cmbReview"));
     m_cmbReview->addItems(Vocabulary::ReviewLevelNames());
     m_cmbReview->hide();
     m_cmbReview->installEventFilter(this);
 
-    m_cmbLoanStatus = new QComboBox(page);
+    m_cmbLoanStatus = new TElidingComboBox(page);
     m_cmbLoanStatus->setObjectName(QStringLiteral("cmbLoanStatus"));
     m_cmbLoanStatus->hide();
     m_cmbLoanStatus->installEventFilter(this);
@@ -77,12 +80,6 @@ void TReviewLoanLists::dropDown(QComboBox *list, const QRect &rect)
     m_tmrHideIt->start();
 }
 
-void TReviewLoanLists::focusTitleFilter()
-{
-    if (auto *filter = m_main.findChild<QWidget *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->setFocus(Qt::OtherFocusReason);
-}
-
 // --- review -----------------------------------------------------------------
 
 void TReviewLoanLists::sbtnReviewClick()
@@ -111,7 +108,7 @@ void TReviewLoanLists::cmbReviewClick(int index)
     }
     dm->qryCollection().locate(upc);
     m_view.dsCollectionDataChange();
-    focusTitleFilter();
+    m_main.focusTitleFilter();
 }
 
 void TReviewLoanLists::cmbReviewExit() { m_cmbReview->hide(); }
@@ -169,14 +166,14 @@ void TReviewLoanLists::cmbLoanStatusClick(int index)
         break;
     case Loans::Action::ChangeDueDate: {
         TfrmLoanToCustom dialog(TfrmLoanToCustom::Mode::ChangeDueDate, row->name(), change.borrower,
-                                change.date.isValid() ? change.date : now.date(), &m_main);
+                                change.date.isValid() ? change.date : now.date(), m_main.widget());
         if (dialog.exec() != QDialog::Accepted)
             return;
         change.date = dialog.dueDate();
         break;
     }
     case Loans::Action::LoanToCustom: {
-        TfrmLoanToCustom dialog(TfrmLoanToCustom::Mode::Loan, row->name(), QString(), dueFromNow(), &m_main);
+        TfrmLoanToCustom dialog(TfrmLoanToCustom::Mode::Loan, row->name(), QString(), dueFromNow(), m_main.widget());
         if (dialog.exec() != QDialog::Accepted)
             return;
         change.borrower = dialog.borrower();
@@ -194,7 +191,7 @@ void TReviewLoanLists::cmbLoanStatusClick(int index)
     dm->storeCollection(*row);
     m_main.RunCollectionQuery(true);
     dm->ProfileDisplayEnabled = true;
-    focusTitleFilter();
+    m_main.focusTitleFilter();
 }
 
 void TReviewLoanLists::cmbLoanStatusExit() { m_cmbLoanStatus->hide(); }

@@ -14,7 +14,7 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class TProfileView;
-class TfrmMain;
+class IMainWindow;
 
 // The two transient pick lists of the information block: the review list
 // over the stars and the loan list over the status line. A choice is stored
@@ -30,7 +30,7 @@ class TReviewLoanLists : public QObject
 public:
     // page: the information block both lists open in; stars: where the
     // review list opens.
-    TReviewLoanLists(TfrmMain &main, TProfileView &view, QToolButton *sbtnReview, QWidget *stars,
+    TReviewLoanLists(IMainWindow &main, TProfileView &view, QToolButton *sbtnReview, QWidget *stars,
                      QToolButton *sbtnSetStatus, QWidget *page);
     ~TReviewLoanLists() override;
 
@@ -58,9 +58,8 @@ protected:
 
 private:
     void dropDown(QComboBox *list, const QRect &rect);
-    void focusTitleFilter();
 
-    TfrmMain &m_main;
+    IMainWindow &m_main;
     TProfileView &m_view;
     QComboBox *m_cmbReview = nullptr;
     QComboBox *m_cmbLoanStatus = nullptr;

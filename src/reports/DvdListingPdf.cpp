@@ -4,10 +4,10 @@
 
 #include "DvdListingReport.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 
 #include <QDir>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,9 +21,9 @@ MovaraError cannotWrite(const QString &path, const QString &reason)
 
 void DvdListingPdf::write(const DvdListingReport &report, const QString &path)
 {
-    QSaveFile file(path);
+    ReplacingFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw cannotWrite(path, file.errorString());
+        throw cannotWrite(path, file.reason());
     {
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Movara"));
@@ -31,5 +31,5 @@ void DvdListingPdf::write(const DvdListingReport &report, const QString &path)
         report.print(writer);
     }
     if (!file.commit())
-        throw cannotWrite(path, file.errorString());
+        throw cannotWrite(path, file.reason());
 }

@@ -25,16 +25,21 @@ QString read(const SettingsStore &settings, ICredentialStore &credentials, const
     return LegacyScramble::unscramble(stored, legacyKey);
 }
 
+void storeSecret(ICredentialStore &credentials, const QString &entry, const QString &password)
+{
+    if (password.isEmpty())
+        credentials.remove(credentialName(entry));
+    else
+        credentials.write(credentialName(entry), password);
+}
+
+QString storedForm(const QString &password) { return password.isEmpty() ? QString() : Marker; }
+
 void write(SettingsStore &settings, ICredentialStore &credentials, const QString &entry,
            const QString &password)
 {
-    if (password.isEmpty()) {
-        credentials.remove(credentialName(entry));
-        settings.writeString(SettingNames::DUNPass, QString());
-        return;
-    }
-    credentials.write(credentialName(entry), password);
-    settings.writeString(SettingNames::DUNPass, Marker);
+    storeSecret(credentials, entry, password);
+    settings.writeString(SettingNames::DUNPass, storedForm(password));
 }
 
 } // namespace DialUpPassword

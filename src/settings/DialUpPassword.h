@@ -21,7 +21,12 @@ QString credentialName(const QString &entry);
 QString read(const SettingsStore &settings, ICredentialStore &credentials, const QString &entry,
              const QByteArray &legacyKey);
 // Writes the password: into the credential store with the marker in DUNPass,
-// or removes both when the password is empty.
+// or removes both when the password is empty. The credential store goes
+// first: when it refuses (MovaraError), DUNPass is left as it was.
 void write(SettingsStore &settings, ICredentialStore &credentials, const QString &entry,
            const QString &password);
+// The two halves of write: the secret into (or out of) the credential store,
+// and the value DUNPass then holds (the marker, or empty for no password).
+void storeSecret(ICredentialStore &credentials, const QString &entry, const QString &password);
+QString storedForm(const QString &password);
 }

@@ -39,4 +39,7 @@ inline const QString LastWindowWidth = QStringLiteral("LastWindowWidth");
 inline const QString LastWindowHeight = QStringLiteral("LastWindowHeight");
 inline const QString LastPanelSize1 = QStringLiteral("LastPanelSize1");
 inline const QString LastPanelSize2 = QStringLiteral("LastPanelSize2");
+inline const QString BackupKeepNewest = QStringLiteral("BackupKeepNewest");
+inline const QString BackupKeepDays = QStringLiteral("BackupKeepDays");
+inline const QString BackupImages = QStringLiteral("BackupImages");
 }

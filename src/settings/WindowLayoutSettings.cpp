@@ -5,6 +5,9 @@
 #include "SettingNames.h"
 #include "SettingsStore.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace SN = SettingNames;
 
 WindowLayout readWindowLayout(const SettingsStore &store, const WindowLayout &current)
@@ -17,6 +20,49 @@ WindowLayout readWindowLayout(const SettingsStore &store, const WindowLayout &cu
     l.height = store.readInteger(SN::LastWindowHeight, current.height);
     l.leftPanelWidth = store.readInteger(SN::LastPanelSize1, current.leftPanelWidth);
     l.filterPanelHeight = store.readInteger(SN::LastPanelSize2, current.filterPanelHeight);
+    return l;
+}
+
+namespace {
+
+// The title bar's rectangle in 64 bits: the stored numbers may be anything.
+bool titleBarOn(const QRect &screen, qint64 left, qint64 top, qint64 width)
+{
+    if (top < screen.top() || top + TitleBarHeight - 1 > screen.bottom())
+        return false;
+    const qint64 across = std::min<qint64>(left + width, qint64(screen.right()) + 1) - std::max<qint64>(left, screen.left());
+    return across >= std::clamp<qint64>(width, 1, MinTitleBarShown);
+}
+
+} // namespace
+
+WindowLayout fitWindowLayout(const WindowLayout &stored, const QList<QRect> &screens)
+{
+    WindowLayout l = stored;
+    int widest = std::numeric_limits<int>::max();
+    int tallest = std::numeric_limits<int>::max();
+    if (!screens.isEmpty()) {
+        widest = 0;
+        tallest = 0;
+        for (const QRect &screen : screens) {
+            widest = std::max(widest, screen.width());
+            tallest = std::max(tallest, screen.height());
+        }
+    }
+    l.width = std::clamp(l.width, 0, widest);
+    l.height = std::clamp(l.height, 0, tallest);
+    l.leftPanelWidth = std::clamp(l.leftPanelWidth, 0, widest);
+    l.filterPanelHeight = std::clamp(l.filterPanelHeight, 0, tallest);
+    if (screens.isEmpty())
+        return l;
+    const bool shown = std::any_of(screens.begin(), screens.end(), [&](const QRect &screen) {
+        return titleBarOn(screen, l.left, l.top, l.width);
+    });
+    if (!shown) {
+        const QRect &primary = screens.first();
+        l.left = primary.left() + (primary.width() - l.width) / 2;
+        l.top = primary.top() + (primary.height() - l.height) / 2;
+    }
     return l;
 }
 

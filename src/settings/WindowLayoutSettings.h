@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <Qt>
 
 class SettingsStore;
@@ -19,7 +21,19 @@ struct WindowLayout
 };
 
 // Reads the stored layout; position defaults to 0, sizes to those of `current`.
+// The values are as stored: fitWindowLayout holds them to a range.
 WindowLayout readWindowLayout(const SettingsStore &store, const WindowLayout &current);
+
+// A stored layout held to what the screens can show, before any arithmetic is
+// done with it: the window's and the panels' sizes to 0..the largest available
+// screen size, and the position kept only while the window's title bar lies on
+// a screen (its top TitleBarHeight pixels inside one, at least
+// MinTitleBarShown of its width across); otherwise the window is centred on the
+// primary screen. `screens` are the screens' available areas, the primary one
+// first; with none the sizes are only kept from going below 0.
+constexpr int TitleBarHeight = 30;
+constexpr int MinTitleBarShown = 40;
+WindowLayout fitWindowLayout(const WindowLayout &stored, const QList<QRect> &screens);
 // Writes the state, and only in the normal state the position and size; then
 // both panel sizes.
 void writeWindowLayout(SettingsStore &store, const WindowLayout &layout);

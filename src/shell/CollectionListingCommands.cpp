@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CollectionListingCommands.h"
 
+#include "BackupCommands.h"
 #include "OnlineCommands.h"
 #include "TfrmMain.h"
 #include "base/Seam.h"
@@ -61,6 +62,9 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
     };
     try {
         const QString path = Seam::prompter().openFileName(listingDialog(false));
+        if (!path.isEmpty())
+            m_window.backupCommands().BackUpBefore(refreshForm ? BackupTrigger::ListingImportRefresh
+                                                               : BackupTrigger::ListingImport);
         if (!path.isEmpty() && refreshForm) {
             importAndRefresh(path, *dataMod);
         } else if (!path.isEmpty()) {
@@ -99,5 +103,6 @@ bool CollectionListingCommands::confirmRefresh()
 
 void CollectionListingCommands::importAndRefresh(const QString &path, TDataMod &dataMod)
 {
-    Seam::show(ListingRefresh::endMessage(ListingRefresh::Run(path, m_window.online().profiles(), dataMod)));
+    // The command took a backup before it started.
+    Seam::show(ListingRefresh::endMessage(ListingRefresh::Run(path, m_window.online().profiles(), dataMod), true));
 }

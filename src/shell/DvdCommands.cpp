@@ -16,17 +16,9 @@
 #include "profile/TfrmAddDVD.h"
 #include "profile/TfrmPersonalizeDVD.h"
 
-#include <QLineEdit>
-
 DvdCommands::DvdCommands(TfrmMain &window) : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("dvdCommands"));
-}
-
-void DvdCommands::focusTitleFilter()
-{
-    if (auto *filter = m_window.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->setFocus();
 }
 
 int DvdCommands::NextCollectionNumber()
@@ -57,13 +49,12 @@ void DvdCommands::mnuDVDAddClick()
     }
     m_window.coverImages().bbtnCloseImageClick();
     if (upc.isEmpty()) {
-        focusTitleFilter();
+        m_window.focusTitleFilter();
         return;
     }
     m_window.ShowProfilePane(true);
     dm->startTransaction();
-    if (auto *filter = m_window.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->clear();
+    m_window.clearTitleFilter();
     const int proposed = NextCollectionNumber();
     m_window.profileView().editor().EditNewProfile(AddDvdRules::typedInRow(upc, m_window.settings().defaultRegion),
                                                    proposed);

@@ -35,7 +35,5 @@ public Q_SLOTS:
     void mnuDVDPersonalizeClick();
 
 private:
-    void focusTitleFilter();
-
     TfrmMain &m_window;
 };

@@ -15,6 +15,8 @@ MainMenu::MainMenu(QMainWindow *window) : m_window(window)
     window->menuBar()->setObjectName(QStringLiteral("mnuMain"));
 
     QMenu *file = addMenu(QStringLiteral("File1"), QStringLiteral("&File"));
+    addItem(file, QStringLiteral("mnuFileRestoreBackup"), QStringLiteral("Restore Catalogue from Backup..."));
+    file->addSeparator();
     addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit Movara"));
 
     QMenu *listing = addMenu(QStringLiteral("Listing1"), QStringLiteral("&Listing"));
@@ -22,6 +24,10 @@ MainMenu::MainMenu(QMainWindow *window) : m_window(window)
     addItem(listing, QStringLiteral("mnuListingImportCollectionListing"), QStringLiteral("&Import Collection Listing..."));
     addItem(listing, QStringLiteral("mnuListingImportCollectionListingRefresh"),
             QStringLiteral("Import Collection Listing and Refresh from QMS..."));
+    listing->addSeparator();
+    addItem(listing, QStringLiteral("mnuListingImportForeign"), QStringLiteral("Import From Other Catalogue..."));
+    addItem(listing, QStringLiteral("mnuListingExportCsv"), QStringLiteral("Export Collection as CSV..."));
+    addItem(listing, QStringLiteral("mnuListingExportWebPage"), QStringLiteral("Export Collection as Web Page..."));
 
     QMenu *dvd = addMenu(QStringLiteral("DVD1"), QStringLiteral("&DVD"));
     addItem(dvd, QStringLiteral("mnuDVDAdd"), QStringLiteral("&Add to Collection..."))

@@ -4,12 +4,9 @@
 
 #include "TfrmMain.h"
 #include "base/MovaraError.h"
-#include "browser/TFilterPanel.h"
 #include "dialup/DialUpSession.h"
 #include "dialup/TfrmConnecting.h"
 #include "online/TfrmTransport.h"
-
-#include <QTabWidget>
 
 MainWindowOnlineHost::MainWindowOnlineHost(TfrmMain &window) : m_window(window) {}
 
@@ -53,4 +50,4 @@ void MainWindowOnlineHost::bringMainWindowToFront()
     m_window.activateWindow();
 }
 
-void MainWindowOnlineHost::showGeneralFilterPage() { m_window.filterPanel().pcFilter()->setCurrentIndex(0); }
+void MainWindowOnlineHost::showGeneralFilterPage() { m_window.showGeneralFilterPage(); }

@@ -2,20 +2,10 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "MovaraApplication.h"
 
-#include "widgets/ErrorDisplay.h"
+#include "base/ProgramIdentity.h"
 
-MovaraApplication::MovaraApplication(int &argc, char **argv) : QApplication(argc, argv)
+MovaraApplication::MovaraApplication(int &argc, char **argv) : ErrorReportingApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Movara"));
-    setOrganizationName(QStringLiteral("Quillmark Software"));
-}
-
-bool MovaraApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        showCurrentException();
-        return false;
-    }
+    ProgramIdentity::apply();
+    setDesktopFileName(ProgramIdentity::DesktopId);
 }

@@ -2,14 +2,13 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
-#include <QApplication>
+#include "widgets/ErrorReportingApplication.h"
 
-// The application object with the program's error handler: an error that
-// escapes an event handler is shown with its own message and the program goes on.
-class MovaraApplication : public QApplication
+// The application object: the program's name and maker (which name its
+// settings and data folders) and its error handler.
+class MovaraApplication : public ErrorReportingApplication
 {
     Q_OBJECT
 public:
     MovaraApplication(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
 };

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineCommands.h"
 
+#include "BackupCommands.h"
 #include "MainWindowOnlineHost.h"
 #include "TfrmMain.h"
 #include "base/Seam.h"
@@ -18,8 +19,6 @@
 #include "online/TfrmOnlineList.h"
 #include "online/TfrmTransport.h"
 #include "online/WebPages.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -55,8 +54,7 @@ void OnlineCommands::mnuOnlineDVDProfilesClick()
         TfrmOnlineList dialog(*dataMod, std::move(service), &m_window);
         dialog.runModal();
     }
-    if (auto *filter = m_window.findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter")))
-        filter->setFocus();
+    m_window.focusTitleFilter();
 }
 
 void OnlineCommands::mnuOnlineRefreshDVDClick()
@@ -90,7 +88,10 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
             for (const ChangedProfiles::Changed &c : changed)
                 titles << c.name;
             TfrmDVDRefreshUpdated dialog(titles, &m_window);
-            return dialog.exec() == QDialog::Accepted ? std::optional<bool>(dialog.refreshImages()) : std::nullopt;
+            if (dialog.exec() != QDialog::Accepted)
+                return std::optional<bool>();
+            m_window.backupCommands().BackUpBefore(BackupTrigger::RefreshUpdated);
+            return std::optional<bool>(dialog.refreshImages());
         });
     } catch (...) {
         dataMod->ProfileDisplayEnabled = true;
@@ -102,7 +103,11 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
         Seam::show(*end);
 }
 
-void OnlineCommands::mnuOnlineUpdateTablesClick() { TableUpdate::UpdateTables(*m_host, *m_locations); }
+void OnlineCommands::mnuOnlineUpdateTablesClick()
+{
+    m_window.backupCommands().BackUpBefore(BackupTrigger::UpdateTables);
+    TableUpdate::UpdateTables(*m_host, *m_locations);
+}
 
 void OnlineCommands::mnuOnlineContributeDVDClick()
 {

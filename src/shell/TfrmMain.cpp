@@ -4,8 +4,10 @@
 // TfrmMain: creation, first show, first activation, close and release.
 #include "TfrmMain.h"
 
+#include "BackupCommands.h"
 #include "CollectionListingCommands.h"
 #include "DvdCommands.h"
+#include "ForeignCatalogueCommands.h"
 #include "MainMenu.h"
 #include "OnlineCommands.h"
 #include "TfrmSplash.h"
@@ -26,6 +28,8 @@
 #include "profile/TProfileView.h"
 #include "settings/SettingsStore.h"
 #include "settings/WindowLayoutSettings.h"
+#include "widgets/ScreenCentre.h"
+#include "widgets/WindowCommandKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,13 +63,12 @@ TfrmMain::TfrmMain(const AppFolders &folders, std::unique_ptr<SettingsStore> set
     m_folders.createWorkingFolders();
 
     buildFrame();
-    m_coverImages = new TCoverImagePane(
-        {findChild<QWidget *>(QStringLiteral("tsImages")), m_tsBigPic, m_pcInfoBigPic, m_tsInfo,
-         findChild<QWidget *>(QStringLiteral("pnlImagesBtns"))},
-        *m_imageThread, this);
+    m_coverImages = new TCoverImagePane(m_coverHosts, *m_imageThread, this);
     buildBrowser();
     connectCommands();
-    m_profileView = std::make_unique<TProfileView>(*this);
+    new WindowCommandKeys(this, [this] { return m_menu->commandActions(); });
+    m_profileView = std::make_unique<TProfileView>(*this, m_profileHosts, *m_coverImages);
+    fitDesignSizes();
     m_profileView->actorFilmography = [this](int id, const QString &name) { ShowActorCredits(id, name); };
     m_profileView->directorFilmography = [this](int id, const QString &name) { ShowDirectorCredits(id, name); };
     connect(this, &TfrmMain::coverImagesHandedOver, m_coverImages, &TCoverImagePane::HandOverImagePrefix);
@@ -140,6 +143,8 @@ void TfrmMain::connectCommands()
         connect(action, &QAction::triggered, receiver, slot);
     };
     live("mnuFileExit", this, &TfrmMain::mnuFileExitClick);
+    m_backupCommands = new BackupCommands(*this);
+    live("mnuFileRestoreBackup", m_backupCommands, &BackupCommands::mnuFileRestoreBackupClick);
     live("mnuReportsDVDListing", this, &TfrmMain::mnuReportsDVDListingClick);
     live("mnuSpecialDVDDef", this, &TfrmMain::mnuSpecialDVDDefClick);
     live("mnuHelpAbout", this, &TfrmMain::mnuHelpAboutClick);
@@ -152,6 +157,10 @@ void TfrmMain::connectCommands()
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
     live("mnuListingImportCollectionListingRefresh", m_listingCommands,
          &CollectionListingCommands::mnuListingImportCollectionListingClick);
+    auto *foreign = new ForeignCatalogueCommands(*this);
+    live("mnuListingImportForeign", foreign, &ForeignCatalogueCommands::mnuListingImportForeignClick);
+    live("mnuListingExportCsv", foreign, &ForeignCatalogueCommands::mnuListingExportCsvClick);
+    live("mnuListingExportWebPage", foreign, &ForeignCatalogueCommands::mnuListingExportWebPageClick);
     m_onlineCommands = new OnlineCommands(*this);
     live("mnuOnlineDVDProfiles", m_onlineCommands, &OnlineCommands::mnuOnlineDVDProfilesClick);
     live("mnuOnlineRefreshDVD", m_onlineCommands, &OnlineCommands::mnuOnlineRefreshDVDClick);
@@ -207,23 +216,44 @@ void TfrmMain::firstActivation()
     const PaneSizes panes = restoreLayout();
     m_pnlLeft->show();
     m_pnlRight->show();
-    // The splitters can only size panes that are shown and laid out.
+    // The splitters can only size panes that are shown and laid out; their
+    // handles between the panes count towards the least size.
+    for (QSplitter *splitter : {m_spltLeftRight, m_spltInfoCollectionList})
+        QCoreApplication::sendPostedEvents(splitter, QEvent::LayoutRequest);
     layout()->activate();
-    // The layout rules size panes after the window's size; what they give at a
-    // large size must not keep the window from being made small again.
-    setMinimumSize(layout()->minimumSize());
+    fixLeastSize(panes.leftWidth);
     setPaneSizes(panes);
     applyRightPaneRule();
     applySecondRightRule();
     m_parentalSession->SetSessionParentalControl(!m_values.pcPassword.isEmpty());
-    if (m_dataMod)
+    if (m_dataMod && m_dataMod->stage() != TDataMod::Stage::Closed)
         m_filterPanel->FillStudios();
     m_titleList->grid()->setFocus();
     // A refused advertisement file ends the first activation here, with its message.
-    m_qadAdvertisement->setAdvertisementFile(m_folders.application + QStringLiteral("default.qad"));
+    m_qadAdvertisement->setAdvertisementFile(m_folders.advertisement);
     m_qadAdvertisement->setThreadSuspended(false);
     if (m_pcInfo1)
         m_pcInfo1->setCurrentIndex(0);
+}
+
+void TfrmMain::fixLeastSize(int leftWidth)
+{
+    // The layout rules size panes after the window's size; what they give at a
+    // large size must not keep the window from being made small again. The
+    // least size holds the filter pages whole, though the user may drag them
+    // down to their own least height afterwards.
+    const int filtersLeast = m_pnlMovieFilters->minimumHeight();
+    m_pnlMovieFilters->setMinimumHeight(std::max(filtersLeast, m_filterPanel->wholeHeight(leftWidth)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    // The menu bar, toolbar and status bar take what they take now, which
+    // can be more than the frame's own least size counts for them.
+    const QSize bars = size() - centralWidget()->size();
+    const QSize least = layout()->minimumSize().expandedTo(centralWidget()->minimumSizeHint() + bars);
+    // From now on the frame's layout leaves the least size alone.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(least);
+    m_pnlMovieFilters->setMinimumHeight(filtersLeast);
 }
 
 TfrmMain::PaneSizes TfrmMain::restoreLayout()
@@ -232,7 +262,7 @@ TfrmMain::PaneSizes TfrmMain::restoreLayout()
     if (!m_values.rememberPosition)
         return panes;
     const WindowLayout current{0, y(), x(), width(), height(), panes.leftWidth, panes.filterHeight};
-    const WindowLayout stored = readWindowLayout(*m_settings, current);
+    const WindowLayout stored = fitWindowLayout(readWindowLayout(*m_settings, current), availableScreenAreas());
     if (stored.state == 2) {
         setWindowState(Qt::WindowMaximized);
     } else if (stored.state == 1) {
@@ -252,7 +282,8 @@ void TfrmMain::setPaneSizes(const PaneSizes &panes)
         const int total = extent - splitter->handleWidth();
         splitter->setSizes({first, std::max(0, total - first)});
     };
-    split(m_spltLeftRight, panes.leftWidth);
+    m_chosenLeftWidth = panes.leftWidth;
+    split(m_spltLeftRight, MainLayoutRules::leftPaneWidth(panes.leftWidth, m_spltLeftRight->width()));
     split(m_spltInfoCollectionList, panes.filterHeight);
 }
 
@@ -266,7 +297,8 @@ void TfrmMain::saveLayout()
     layout.left = x();
     layout.width = width();
     layout.height = height();
-    layout.leftPanelWidth = m_pnlLeft->width();
+    // The width the user chose, not what a wide window added to it.
+    layout.leftPanelWidth = std::min(m_pnlLeft->width(), m_chosenLeftWidth);
     layout.filterPanelHeight = m_pnlMovieFilters->height();
     writeWindowLayout(*m_settings, layout);
 }
@@ -286,7 +318,7 @@ void TfrmMain::closeEvent(QCloseEvent *e)
 
 bool TfrmMain::closeQuery()
 {
-    if (ProfileEditing) {
+    if (m_profileView->ProfileEditing) {
         if (!Seam::confirm(QStringLiteral("Abandon changes to this profile?")))
             return false;
         if (m_dataMod && m_dataMod->inTransaction())

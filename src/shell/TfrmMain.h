@@ -3,8 +3,11 @@
 #pragma once
 
 #include "base/AppFolders.h"
+#include "images/TCoverImagePane.h"
+#include "profile/ProfilePaneHosts.h"
 #include "settings/AppSettings.h"
 #include "settings/SettingsStore.h"
+#include "widgets/IMainWindow.h"
 #include "widgets/MainLayoutRules.h"
 
 #include <QDateTime>
@@ -13,11 +16,13 @@
 #include <memory>
 #include <vector>
 
+class BackupCommands;
 class CollectionListingCommands;
 class DialUpSession;
 class DvdCommands;
 class MainMenu;
 class OnlineCommands;
+struct OptionsServices;
 class ParentalSessionSwitch;
 class QAction;
 class QLabel;
@@ -39,8 +44,9 @@ class TfrmTransport;
 
 // The main window: the frame of the program, its settings in memory, the
 // working folders, and the order of its first show, first activation and close.
-// The browser fills the left pane, the profile view the right pane.
-class TfrmMain : public QMainWindow
+// The browser fills the left pane, the profile view the right pane; both reach
+// the window only through IMainWindow.
+class TfrmMain : public QMainWindow, public IMainWindow
 {
     Q_OBJECT
 public:
@@ -52,7 +58,8 @@ public:
 
     // The data module is created after the main window (start-up order).
     void attachDataModule(TDataMod *dataModule);
-    TDataMod *dataModule() const { return m_dataMod; }
+    TDataMod *dataModule() const override { return m_dataMod; }
+    QWidget *widget() override { return this; }
     void setSplash(TfrmSplash *splash) { m_splash = splash; }
     // The transfer window is created after the data module and released before it.
     void attachTransport(TfrmTransport *transport);
@@ -61,40 +68,41 @@ public:
     OnlineCommands &online() { return *m_onlineCommands; }
     // The "&DVD" commands: add, remove, edit, personalize.
     DvdCommands &dvdCommands() { return *m_dvdCommands; }
+    // The catalogue's backups: before bulk commands, at the end, the restore.
+    BackupCommands &backupCommands() { return *m_backupCommands; }
 
     // Release of the main window: saves the layout when it is remembered.
     // Throws MovaraError when the settings cannot be written.
     void saveLayout();
 
-    const AppFolders &folders() const { return m_folders; }
-    SettingsStore &settingsStore() { return *m_settings; }
-    AppSettings &settings() { return m_values; }
-    const AppSettings &settings() const { return m_values; }
-    // Reads every setting again (after the Options dialog), with the parental check.
-    void readAllSettings();
-    int actorNameFormat() const { return m_actorNameFormat; }
-    // Sets the actor name format for the run (0 or 1) and tells the lists
-    // that show actor names (actorNameFormatChanged).
-    void setActorNameFormat(int format);
+    const AppFolders &folders() const override { return m_folders; }
+    SettingsStore &settingsStore() override { return *m_settings; }
+    AppSettings &settings() override { return m_values; }
+    const AppSettings &settings() const override { return m_values; }
+    void readAllSettings() override;
+    int actorNameFormat() const override { return m_actorNameFormat; }
+    // Also tells the lists that show actor names (actorNameFormatChanged).
+    void setActorNameFormat(int format) override;
     QDateTime listLastReceived() const { return m_listLastReceived; }
     void setListLastReceived(const QDateTime &when) { m_listLastReceived = when; }
-    const MainLayoutRules::DesignSizes &designSizes() const { return m_design; }
-    QStringList genreCodeList() const { return m_genreCodes; }
+    const MainLayoutRules::DesignSizes &designSizes() const override { return m_design; }
+    QStringList genreCodeList() const override { return m_genreCodes; }
 
     // --- the collection browser (TfrmMainCollection.cpp) --------------------
     // Builds the collection query from the sort order, the parental condition
     // and the filter clauses and runs it; with keepPosition the title list
     // stays on the same UPC when that row is still in the result. Updates both
-    // counts and shows or hides the profile pane. Does nothing while
-    // FilterResetInProgress is set. Throws MovaraError when the store rejects
+    // counts and shows or hides the profile pane. Does nothing while the
+    // filter panel resets a page. Throws MovaraError when the store rejects
     // the query; the hourglass is gone and the list follows the query again.
-    void RunCollectionQuery(bool keepPosition);
-    // The condition that keeps adult titles out while this session hides
-    // them, for queries beside the collection query; empty otherwise.
-    QString hiddenTitlesCondition() const;
-    bool FilterResetInProgress = false;
-    // Posts a refilter step to the query thread; returns at once.
-    void RequestRefilter();
+    void RunCollectionQuery(bool keepPosition) override;
+    QString hiddenTitlesCondition() const override;
+    void RequestRefilter() override;
+    void setCounts(int total, int filtered) override;
+    void clearTitleFilter() override;
+    void focusTitleFilter() override;
+    void focusTitleList() override;
+    void showGeneralFilterPage() override;
     // Shutdown: waits for the query thread's end while handling events.
     void StopQueryThread();
     TCollectionQueryThread &queryThread() { return *m_queryThread; }
@@ -103,14 +111,13 @@ public:
     ParentalSessionSwitch &parentalSession() { return *m_parentalSession; }
     // Double-click on a title: personalize a locked or corrupted profile,
     // edit any other.
-    void EditOrPersonalizeCurrentProfile();
+    void EditOrPersonalizeCurrentProfile() override;
     // The filmography dialogs: an actor's titles (the actor filter list's
     // double-click, the credits grid) and a director's (the director link).
-    void ShowActorCredits(int actorId, const QString &name);
-    void ShowDirectorCredits(int directorId, const QString &name);
-    // Empties the title filter box and moves the title list to the title
-    // with that UPC (exact match); stays where it is when none is shown.
-    void JumpToTitle(const QString &upc);
+    void ShowActorCredits(int actorId, const QString &name) override;
+    void ShowDirectorCredits(int directorId, const QString &name) override;
+    // An exact match of the UPC.
+    void JumpToTitle(const QString &upc) override;
 
     // The cover loader, alive from creation to release; stopped at shutdown.
     TImageLoadThread &imageThread() { return *m_imageThread; }
@@ -118,20 +125,17 @@ public:
     // The profile view of the right pane; shown exactly when the filtered
     // title list holds a title.
     TProfileView &profileView() { return *m_profileView; }
-    void ShowProfilePane(bool visible);
-    // The display hands the cover-image path prefix (images folder + UPC) on
-    // to the cover loader; newRequest when the loader is to load and be woken.
-    void HandOverCoverImages(const QString &prefix, bool newRequest);
+    void ShowProfilePane(bool visible) override;
+    void HandOverCoverImages(const QString &prefix, bool newRequest) override;
 
-    QAction *command(const QString &name) const;
+    QAction *command(const QString &name) const override;
     MainMenu &mainMenu() { return *m_menu; }
 
     // The run's dial-up state: dials at the first show or when the service is
     // first needed, and offers to hang up at close.
     DialUpSession &dialUp() { return *m_dialUp; }
-
-    // A profile is being edited: closing then asks first.
-    bool ProfileEditing = false;
+    // What the Options dialog uses of the online profiles and the dial-up session.
+    OptionsServices optionsServices();
 
     bool firstActivationDone() const { return m_activated; }
 
@@ -171,6 +175,9 @@ private:
     };
     PaneSizes restoreLayout();
     void setPaneSizes(const PaneSizes &panes);
+    void fixLeastSize(int leftWidth);
+    void fitDesignSizes();
+    void applyLeftPaneRule();
     void applyRightPaneRule();
     void applySecondRightRule();
     void applyInfoPagesRule(bool force);
@@ -191,6 +198,7 @@ private:
     CollectionListingCommands *m_listingCommands = nullptr;  // child object
     OnlineCommands *m_onlineCommands = nullptr;              // child object
     DvdCommands *m_dvdCommands = nullptr;                    // child object
+    BackupCommands *m_backupCommands = nullptr;              // child object
     TfrmTransport *m_transport = nullptr;
     TDataMod *m_dataMod = nullptr;
     TfrmSplash *m_splash = nullptr;
@@ -198,6 +206,16 @@ private:
     bool m_shown = false;
     bool m_activated = false;
     int m_lastInfoBigPicHeight = -1;
+    // The left pane's width as the user set it (or as restored); a wide
+    // window may show it wider (MainLayoutRules::leftPaneWidth).
+    int m_chosenLeftWidth = 224;
+
+    // Frame containers the panes fill, handed to them at their creation.
+    ProfilePaneHosts m_profileHosts;
+    TCoverImagePane::Hosts m_coverHosts;
+    QWidget *m_pnlCollectionView = nullptr;
+    QLabel *m_lblTotalDVDs = nullptr;
+    QLabel *m_lblFilteredDVDs = nullptr;
 
     // Frame controls the layout rules move.
     QWidget *m_pnlLeft = nullptr;

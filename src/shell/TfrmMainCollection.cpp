@@ -19,19 +19,20 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
+#include <QTableView>
 
 void TfrmMain::buildBrowser()
 {
     m_filterPanel = new TFilterPanel(*this, m_pnlMovieFilters);
-    m_titleList = new TTitleList(*this, findChild<QWidget *>(QStringLiteral("pnlCollectionView")));
+    m_titleList = new TTitleList(*this, m_pnlCollectionView);
     m_parentalSession = new ParentalSessionSwitch(*this, command(QStringLiteral("mnuToolsPCEnableDisable")));
     m_titleJump = std::make_unique<TitleJump>();
 }
 
 void TfrmMain::RunCollectionQuery(bool keepPosition)
 {
-    if (FilterResetInProgress || !m_dataMod)
+    // A catalogue that never opened was reported at start-up; there is nothing to query.
+    if (m_filterPanel->FilterResetInProgress || !m_dataMod || m_dataMod->stage() == TDataMod::Stage::Closed)
         return;
     TCollectionQuery &query = m_dataMod->qryCollection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -57,8 +58,7 @@ void TfrmMain::RunCollectionQuery(bool keepPosition)
         m_dataMod->openCollectionQuery(CollectionQueryBuilder::build(inputs));
 
         const int shown = query.rowCount();
-        findChild<QLabel *>(QStringLiteral("lblTotalDVDs"))->setText(QString::number(m_dataMod->collectionCount()));
-        findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(shown));
+        setCounts(m_dataMod->collectionCount(), shown);
         ShowProfilePane(shown > 0);
     } catch (...) {
         QApplication::restoreOverrideCursor();
@@ -90,7 +90,7 @@ void TfrmMain::RefilterStep()
             query.refilter();
             m_titleJump->applyPending(query);
             const int shown = query.rowCount();
-            findChild<QLabel *>(QStringLiteral("lblFilteredDVDs"))->setText(QString::number(shown));
+            m_lblFilteredDVDs->setText(QString::number(shown));
             ShowProfilePane(shown > 0);
         } catch (...) {
             query.enableControls();
@@ -116,12 +116,25 @@ void TfrmMain::ShowDirectorCredits(int directorId, const QString &name)
 
 void TfrmMain::JumpToTitle(const QString &upc)
 {
-    auto *filter = findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter"));
-    const bool narrowed = !filter->text().isEmpty();
-    filter->clear();
+    const bool narrowed = !m_filterPanel->titleFilterText().isEmpty();
+    m_filterPanel->clearTitleFilter();
     if (m_dataMod && !upc.isEmpty())
         m_titleJump->jump(m_dataMod->qryCollection(), upc, narrowed);
 }
+
+void TfrmMain::setCounts(int total, int filtered)
+{
+    m_lblTotalDVDs->setText(QString::number(total));
+    m_lblFilteredDVDs->setText(QString::number(filtered));
+}
+
+void TfrmMain::clearTitleFilter() { m_filterPanel->clearTitleFilter(); }
+
+void TfrmMain::focusTitleFilter() { m_filterPanel->focusTitleFilter(); }
+
+void TfrmMain::focusTitleList() { m_titleList->grid()->setFocus(); }
+
+void TfrmMain::showGeneralFilterPage() { m_filterPanel->showGeneralPage(); }
 
 QString TfrmMain::hiddenTitlesCondition() const
 {

@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -100,10 +101,25 @@ void TfrmMain::buildFrame()
     m_spltLeftRight->setStretchFactor(0, 0);
     m_spltLeftRight->setStretchFactor(1, 1);
     m_spltLeftRight->setSizes({224, 577});
+    m_spltLeftRight->installEventFilter(this);
+    connect(m_spltLeftRight, &QSplitter::splitterMoved, this, [this] { m_chosenLeftWidth = m_pnlLeft->width(); });
     setCentralWidget(m_spltLeftRight);
 
     m_pnlLeft->hide();
     m_pnlRight->hide();
+
+    m_profileHosts.pnlLeft = m_pnlLeft;
+    m_profileHosts.pnlRight = m_pnlRight;
+    m_profileHosts.pcInfoBigPic = m_pcInfoBigPic;
+    m_profileHosts.tsInfo = m_tsInfo;
+    m_profileHosts.pcInfo = m_pcInfo;
+    m_profileHosts.tsCredits = m_tsCredits;
+    m_profileHosts.pnlCredits = m_pnlCredits;
+    m_profileHosts.pnlAudioVideo = m_pnlAudioVideo;
+    m_profileHosts.pnlEditOKCancel = m_pnlEditOKCancel;
+    m_coverHosts.tsBigPic = m_tsBigPic;
+    m_coverHosts.pcInfoBigPic = m_pcInfoBigPic;
+    m_coverHosts.tsInfo = m_tsInfo;
 }
 
 QWidget *TfrmMain::buildLeftPane()
@@ -126,10 +142,12 @@ QWidget *TfrmMain::buildLeftPane()
     counts->setContentsMargins(4, 2, 4, 2);
     counts->setSpacing(4);
     counts->addWidget(new QLabel(QStringLiteral("Total DVDs:"), filterInfo));
-    counts->addWidget(named(new QLabel(QStringLiteral("0"), filterInfo), "lblTotalDVDs"));
+    m_lblTotalDVDs = named(new QLabel(QStringLiteral("0"), filterInfo), "lblTotalDVDs");
+    counts->addWidget(m_lblTotalDVDs);
     counts->addStretch(1);
     counts->addWidget(new QLabel(QStringLiteral("Filtered:"), filterInfo));
-    counts->addWidget(named(new QLabel(QStringLiteral("0"), filterInfo), "lblFilteredDVDs"));
+    m_lblFilteredDVDs = named(new QLabel(QStringLiteral("0"), filterInfo), "lblFilteredDVDs");
+    counts->addWidget(m_lblFilteredDVDs);
     left->addWidget(filterInfo);
 
     m_spltInfoCollectionList = named(new QSplitter(Qt::Vertical, m_pnlLeft), "spltInfoCollectionList");
@@ -137,10 +155,10 @@ QWidget *TfrmMain::buildLeftPane()
     m_pnlMovieFilters = panel("pnlMovieFilters");
     m_pnlMovieFilters->setMinimumHeight(50);
     column(m_pnlMovieFilters);
-    QWidget *collectionView = panel("pnlCollectionView");
-    column(collectionView);
+    m_pnlCollectionView = panel("pnlCollectionView");
+    column(m_pnlCollectionView);
     m_spltInfoCollectionList->addWidget(m_pnlMovieFilters);
-    m_spltInfoCollectionList->addWidget(collectionView);
+    m_spltInfoCollectionList->addWidget(m_pnlCollectionView);
     m_spltInfoCollectionList->setStretchFactor(0, 0);
     m_spltInfoCollectionList->setStretchFactor(1, 1);
     m_spltInfoCollectionList->setSizes({199, 200});
@@ -169,10 +187,14 @@ QWidget *TfrmMain::buildRightPane()
     infoRow->addWidget(m_pcInfoBigPic);
 
     QWidget *imagesBtns = panel("pnlImagesBtns", info);
+    m_coverHosts.pnlImagesBtns = imagesBtns;
     QVBoxLayout *imagesColumn = column(imagesBtns);
     m_pcInfo = named(new QTabWidget(imagesBtns), "pcInfo");
+    // Both tabs always in sight: the pane is never narrower than they are.
+    m_pcInfo->setUsesScrollButtons(false);
     QWidget *images = panel("tsImages");
     column(images);
+    m_coverHosts.tsImages = images;
     m_tsCredits = panel("tsCredits");
     column(m_tsCredits);
     m_pcInfo->addTab(images, QStringLiteral("Images"));
@@ -202,17 +224,23 @@ QWidget *TfrmMain::buildProfileSheet()
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(4, 4, 4, 4);
     auto *pages = named(new QStackedWidget(group), "pcGenInfo");
-    pages->addWidget(panel("tsGenInfoView"));
-    pages->addWidget(panel("tsGenInfoEdit"));
+    m_profileHosts.tsGenInfoView = panel("tsGenInfoView");
+    m_profileHosts.tsGenInfoEdit = panel("tsGenInfoEdit");
+    pages->addWidget(m_profileHosts.tsGenInfoView);
+    pages->addWidget(m_profileHosts.tsGenInfoEdit);
     groupLayout->addWidget(pages);
     m_gbxInfo = group;
+    m_profileHosts.gbxInfo = group;
+    m_profileHosts.pcGenInfo = pages;
     layout->addWidget(group);
 
     QWidget *info1 = panel("pnlInfo1", sheet);
     QVBoxLayout *info1Layout = column(info1);
     m_pcInfo1 = named(new QTabWidget(info1), "pcInfo1");
+    m_pcInfo1->setUsesScrollButtons(false);
     QWidget *features = panel("tsFeatures");
     column(features);
+    m_profileHosts.tsFeatures = features;
     m_tsAudioVideo = panel("tsAudioVideo");
     column(m_tsAudioVideo);
     m_tsOverview = panel("tsOverview");
@@ -229,6 +257,7 @@ QWidget *TfrmMain::buildProfileSheet()
     auto *overview = named(new QPlainTextEdit, "mmoInfoOverview");
     overview->setReadOnly(true);
     m_mmoInfoOverview = overview;
+    m_profileHosts.mmoInfoOverview = overview;
     hostIn(m_tsOverview, m_mmoInfoOverview);
 
     m_pnlInfo2 = panel("pnlInfo2", sheet);
@@ -244,10 +273,34 @@ QWidget *TfrmMain::buildProfileSheet()
     return sheet;
 }
 
+void TfrmMain::fitDesignSizes()
+{
+    // The profile sheet is at least as wide as its controls need, in view and
+    // in edit mode, and the information block as high as its rows; in edit
+    // mode the block gives up the Save/Cancel bar's height.
+    const int barHeight = m_pnlEditOKCancel->layout()->sizeHint().height();
+    auto *pages = m_profileHosts.pcGenInfo;
+    const int frame = m_gbxInfo->minimumSizeHint().height() - pages->minimumSizeHint().height();
+    const int viewHeight = m_profileHosts.tsGenInfoView->minimumSizeHint().expandedTo(
+        m_profileHosts.tsGenInfoView->minimumSize()).height();
+    const int editHeight = m_profileHosts.tsGenInfoEdit->minimumSizeHint().height();
+    m_design.infoGroupHeight =
+        std::max({m_design.infoGroupHeight, viewHeight + frame, editHeight + frame + barHeight});
+    m_design.editOkCancelHeight = barHeight;
+    m_gbxInfo->setFixedHeight(m_design.infoGroupHeight);
+    m_design.infoBigPicWidth = std::max(m_design.infoBigPicWidth, m_tsInfo->minimumSizeHint().width());
+    m_pcInfoBigPic->setFixedWidth(m_design.infoBigPicWidth);
+    // A bottom panel is never lower than what it takes.
+    m_design.info1Height = std::max({m_design.info1Height, m_pnlAudioVideo->minimumSizeHint().height(),
+                                     m_mmoInfoOverview->minimumSizeHint().height()});
+}
+
 bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::Resize) {
-        if (watched == m_pnlRight)
+        if (watched == m_spltLeftRight)
+            applyLeftPaneRule();
+        else if (watched == m_pnlRight)
             applyRightPaneRule();
         else if (watched == m_pnlSecondRight)
             applySecondRightRule();
@@ -257,6 +310,16 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
             applyAdvertisementRule();
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void TfrmMain::applyLeftPaneRule()
+{
+    if (!m_pnlLeft->isVisible())
+        return;
+    const int total = m_spltLeftRight->width() - m_spltLeftRight->handleWidth();
+    const int left = MainLayoutRules::leftPaneWidth(m_chosenLeftWidth, m_spltLeftRight->width());
+    if (m_pnlLeft->width() != left)
+        m_spltLeftRight->setSizes({left, std::max(0, total - left)});
 }
 
 void TfrmMain::applyRightPaneRule()

@@ -4,6 +4,7 @@
 
 #include "base/FileVersion.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -68,6 +69,34 @@ TfrmSplash::TfrmSplash(QWidget *parent)
 
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    qApp->installEventFilter(this);
+}
+
+bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window that stays on top would hide a message centred on the same
+    // screen and take the clicks meant for it.
+    if (m_clickToClose || !watched->isWidgetType() || watched == this)
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    if (!window->isWindow())
+        return false;
+    if (event->type() == QEvent::Show && window->isModal() && !m_givenWayTo.contains(window)) {
+        m_givenWayTo.append(window);
+        if (isVisible()) {
+            m_returnAfterwards = true;
+            hide();
+        }
+    } else if (event->type() == QEvent::Hide && m_givenWayTo.removeAll(window) > 0) {
+        m_givenWayTo.removeAll(nullptr);
+        if (m_givenWayTo.isEmpty() && m_returnAfterwards) {
+            m_returnAfterwards = false;
+            show();
+            raise();
+            repaint();
+        }
+    }
+    return false;
 }
 
 void TfrmSplash::setClickToClose(bool enabled)

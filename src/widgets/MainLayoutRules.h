@@ -21,6 +21,14 @@ struct DesignSizes
 
 constexpr int SecondRightWidth = 220;
 
+// The left pane takes at least this share of a wide window, so the title list
+// and the filters grow with it; the width the user chose stays the least.
+constexpr int LeftPanePercent = 23;
+inline int leftPaneWidth(int chosenWidth, int windowWidth)
+{
+    return chosenWidth > windowWidth * LeftPanePercent / 100 ? chosenWidth : windowWidth * LeftPanePercent / 100;
+}
+
 struct RightPane
 {
     int infoBigPicWidth;

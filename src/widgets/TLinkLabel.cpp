@@ -4,7 +4,7 @@
 
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(QWidget *parent) : QLabel(parent) {}
+TLinkLabel::TLinkLabel(QWidget *parent) : TElidingLabel(parent) {}
 
 void TLinkLabel::setLinkLook(bool link)
 {
@@ -26,13 +26,13 @@ void TLinkLabel::setLinkLook(bool link)
 void TLinkLabel::mousePressEvent(QMouseEvent *event)
 {
     m_click.press(event);
-    QLabel::mousePressEvent(event);
+    TElidingLabel::mousePressEvent(event);
 }
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_click.release(event, rect());
-    QLabel::mouseReleaseEvent(event);
+    TElidingLabel::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();
 }

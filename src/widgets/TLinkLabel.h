@@ -3,13 +3,12 @@
 #pragma once
 
 #include "LeftClick.h"
-
-#include <QLabel>
+#include "TElidingLabel.h"
 
 // A label that reports a click of the left button released over it, and can
 // take the look of a link (blue, underlined, hand cursor). Disabled, it is
-// grey and takes no clicks.
-class TLinkLabel : public QLabel
+// grey and takes no clicks. A text too long for it is elided (TElidingLabel).
+class TLinkLabel : public TElidingLabel
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AdvertisementWriter.h"
-#include "JpegEncoder.h"
+#include "images/JpegEncoder.h"
 #include "advert/AdvertisementRules.h"
 
 #include <QColor>
@@ -25,6 +25,20 @@ inline QByteArray solidJpeg(int width, int height, QColor colour)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return encodeJpeg(image, 95);
+}
+
+// Bytes that zlib cannot make smaller, to give a file the size its counts need.
+inline QByteArray incompressible(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char &b : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = char(x);
+    }
+    return bytes;
 }
 
 class Folder

@@ -6,6 +6,7 @@
 #include "advert/AdvertisementRules.h"
 #include "base/MovaraError.h"
 #include "images/JpegDecoder.h"
+#include "images/PictureMemory.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -313,6 +314,87 @@ TEST_F(ComposerTest, ADamagedPictureEndsTheFrameWithAnErrorAfterTheStepsBeforeIt
     composer.beginFrame();
     EXPECT_THROW(composer.drawSteps(reader, 1, std::nullopt), MovaraError);
     EXPECT_EQ(countPixels(composer.frameBuffer(), [](QRgb c) { return same(c, Red); }), 215 * 130);
+}
+
+TEST_F(ComposerTest, EachFrameTakesTheOtherBufferSoTheOneHandedOutStays)
+{
+    writer.addStep(Step::fill(1, 1, fileColour(255, 0, 0)));
+    writer.addStep(Step::fill(2, 2, fileColour(0, 0, 255)));
+    load();
+    const QImage shown = frame(1);
+    const uchar *firstBuffer = composer.frameBuffer().constBits();
+    frame(2);
+    EXPECT_NE(composer.frameBuffer().constBits(), firstBuffer);
+    EXPECT_EQ(countPixels(shown, [](QRgb c) { return same(c, Red); }), 215 * 130);
+    EXPECT_EQ(countPixels(composer.frameBuffer(), [](QRgb c) { return same(c, Blue); }), 215 * 130);
+}
+
+struct HeavyFrame
+{
+    const char *name;
+    int steps;
+    int charactersEach;          // 0: fill steps
+    QString reason;              // empty: the frame is drawn
+};
+
+class HeavyFrameTest : public ComposerTest, public ::testing::WithParamInterface<HeavyFrame>
+{
+};
+
+TEST_P(HeavyFrameTest, AFramePastTheDrawingBoundIsRefusedBeforeAnythingIsDrawn)
+{
+    const HeavyFrame &c = GetParam();
+    const QString text(c.charactersEach, QLatin1Char('W'));
+    for (int i = 0; i < c.steps; ++i)
+        writer.addStep(c.charactersEach ? Step::text(1, 1, text, fileColour(255, 255, 255), QPoint(0, 50), QPoint(0, 50))
+                                        : Step::fill(1, 1, fileColour(255, 0, 0)));
+    writer.addStep(Step::fill(2, 2, fileColour(0, 0, 255)));
+    writer.addResource(2, incompressible(c.steps));     // the file holds as many bytes as it has steps
+    load();
+    composer.beginFrame();
+    if (c.reason.isEmpty()) {
+        composer.drawSteps(reader, 1, std::nullopt);
+        EXPECT_LT(countPixels(composer.frameBuffer(), isTeal), 215 * 130);
+    } else {
+        try {
+            composer.drawSteps(reader, 1, std::nullopt);
+            ADD_FAILURE() << "no error";
+        } catch (const MovaraError &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("The advertisement file is damaged: %1.").arg(c.reason));
+        }
+        EXPECT_EQ(countPixels(composer.frameBuffer(), isTeal), 215 * 130);
+    }
+    EXPECT_EQ(countPixels(frame(2), [](QRgb c) { return same(c, Blue); }), 215 * 130);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, HeavyFrameTest,
+    ::testing::Values(
+        // 27 KB of file that took most of ten seconds a frame.
+        HeavyFrame{"ThreeThousandTextsOfFiveThousandCharacters", 3000, 5000,
+                   QStringLiteral("frame 1 draws more than 1024 steps")},
+        HeavyFrame{"TooMuchText", 5, 4000, QStringLiteral("frame 1 draws more than 16384 characters of text")},
+        HeavyFrame{"TooManySteps", 1025, 0, QStringLiteral("frame 1 draws more than 1024 steps")},
+        HeavyFrame{"AllTheTextAFrameMayDraw", 4, 4096, QString()},
+        HeavyFrame{"AllTheStepsAFrameMayDraw", 1024, 0, QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ComposerTest, APicturePastThePictureMemoryCeilingIsLeftEmpty)
+{
+    writer.addStep(Step::picture(1, 1, writer.addJpeg(QStringLiteral("sun"), solidJpeg(40, 24, Qt::yellow))));
+    load();
+    {
+        // What the covers and the large view hold leaves no room for it.
+        const PictureMemory::SharePtr covers = PictureMemory::reserve(PictureMemory::Ceiling - PictureMemory::inUse());
+        ASSERT_TRUE(covers);
+        EXPECT_EQ(countPixels(frame(1), isTeal), 215 * 130);
+    }
+    ASSERT_TRUE(reader.LoadAdvertisementFile(folder.path(QStringLiteral("test.qad"))));
+    const qint64 before = PictureMemory::inUse();
+    EXPECT_EQ(countPixels(frame(1), isTeal), 215 * 130 - 40 * 24);
+    EXPECT_EQ(PictureMemory::inUse(), before + 40 * 24 * 3);
+    reader.close();
+    EXPECT_EQ(PictureMemory::inUse(), before);
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "AdvertTestFiles.h"
 #include "ScriptedSeam.h"
+#include "advert/AdvertisementComposer.h"
+#include "advert/AdvertisementFileReader.h"
 #include "advert/AdvertisementRules.h"
 #include "advert/TQMSAdvertisement.h"
 #include "base/MovaraError.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
 
 using namespace AdvertTest;
 using Step = AdvertisementStepRecord;
@@ -151,9 +156,72 @@ TEST_F(PlayerTest, ADamagedPictureEndsTheAnimationWithItsMessage)
     player.setAdvertisementFile(folder.write(w));
     player.setThreadSuspended(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.animationThread().finishedFlag(); }, 10000));
+    // The error reaches the window's thread after the animation thread ended.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seam.prompter().shown().empty(); }, 10000));
     ASSERT_EQ(seam.prompter().shown().size(), 1u);
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Error);
     EXPECT_TRUE(seam.prompter().shown()[0].text.startsWith(QStringLiteral("The advertisement file is damaged: picture 0")));
+}
+
+TEST_F(PlayerTest, AFramePastTheDrawingBoundEndsTheAnimationWithItsMessage)
+{
+    AdvertisementWriter w;
+    w.header.frameTime = 10;
+    for (int i = 0; i < 1025; ++i)
+        w.addStep(Step::fill(1, 1, fileColour(255, 0, 0)));
+    w.addResource(2, incompressible(1025));
+    player.setAdvertisementFile(folder.write(w));
+    QSignalSpy shown(&player, &TQMSAdvertisement::frameShown);
+    player.setThreadSuspended(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.animationThread().finishedFlag(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seam.prompter().shown().empty(); }, 10000));
+    QTest::qWait(20);
+    ASSERT_EQ(seam.prompter().shown().size(), 1u);
+    EXPECT_EQ(seam.prompter().shown()[0].text,
+              QStringLiteral("The advertisement file is damaged: frame 1 draws more than 1024 steps."));
+    EXPECT_EQ(shown.count(), 0);
+    EXPECT_EQ(countPixels(player.frameBuffer(), isTeal), 215 * 130);
+}
+
+TEST_F(PlayerTest, FramesAreComposedOnTheAnimationThreadAndTheWindowGetsOnlyFinishedPictures)
+{
+    AdvertisementWriter w;
+    w.header.frameCount = 3;
+    w.header.frameTime = 20;
+    w.addStep(Step::gradient(1, 3, 2, fileColour(255, 0, 0), fileColour(0, 0, 255)));
+    w.addStep(Step::picture(2, 2, w.addJpeg(QStringLiteral("sun"), solidJpeg(60, 40, QColor(250, 200, 20)))));
+    w.addStep(Step::text(1, 3, QStringLiteral("Movara"), fileColour(255, 255, 255), QPoint(0, 80), QPoint(120, 80))
+                  .font(QStringLiteral("DejaVu Sans"), 14, true));
+    const QString path = folder.write(w);
+    player.setAdvertisementFile(path);
+
+    std::mutex mutex;
+    std::set<QThread *> composers;
+    QObject::connect(&player, &TQMSAdvertisement::frameComposed, &player, [&](int) {
+        std::lock_guard lock(mutex);
+        composers.insert(QThread::currentThread());
+    }, Qt::DirectConnection);
+    QList<QPair<int, QImage>> shown;
+    QObject::connect(&player, &TQMSAdvertisement::frameShown, &player,
+            [&](int frame) { shown.append({frame, player.frameBuffer().copy()}); });
+    player.show();
+    player.setThreadSuspended(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 6; }, 10000));
+    player.Stop();
+
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(composers.size(), 1u);
+        EXPECT_NE(*composers.begin(), QThread::currentThread());
+    }
+    // Each picture the window got is the whole frame, as composed on its own.
+    AdvertisementFileReader reader;
+    ASSERT_TRUE(reader.LoadAdvertisementFile(path));
+    AdvertisementComposer reference;
+    for (const auto &[frame, picture] : shown) {
+        reference.composeFrame(reader, frame, std::nullopt);
+        EXPECT_EQ(picture, reference.frameBuffer().convertToFormat(picture.format())) << "frame " << frame;
+    }
 }
 
 class PlayerLinkTest : public PlayerTest

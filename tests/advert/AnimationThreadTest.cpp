@@ -5,8 +5,11 @@
 
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -16,46 +19,71 @@
 
 namespace {
 
-// Records the hand-offs it is given; they run on this (the test's) thread.
+// Records the steps it is given and the thread each runs on. The prepare and
+// show steps run on this (the test's) thread, the compose step on the
+// animation thread; the hand-offs order them. `steps` is read unlocked only
+// once the thread has ended.
 class RecordingTarget final : public IAnimationTarget
 {
 public:
     std::atomic<bool> loaded{true};
     std::atomic<int> frameCount{3};
     std::atomic<int> frameTime{10};
-    std::vector<int> drawn;             // frames, in the order drawn
-    std::vector<char> steps;            // 'c', 'd', 's'
+    std::vector<char> steps;            // 'p', 'c', 's'
+    std::vector<int> shown;             // what each show step received
     QThread *uiThread = QThread::currentThread();
-    bool offThread = false;
-    std::function<void()> duringDraw;
+    bool preparedOffThread = false;
+    bool composedOnUiThread = false;
+    bool shownOffThread = false;
+    std::function<void()> duringCompose;
+    std::function<void()> duringShow;
 
     bool animationLoaded() const override { return loaded; }
     int animationFrameCount() const override { return frameCount; }
     int animationFrameTime() const override { return frameTime; }
-    void clearFrame() override { record('c'); }
-    void drawFrame(int frame) override
+    void prepareFrame() override
     {
-        record('d');
-        drawn.push_back(frame);
-        if (duringDraw)
-            duringDraw();
+        preparedOffThread = preparedOffThread || QThread::currentThread() != uiThread;
+        record('p');
     }
-    void showFrame() override { record('s'); }
+    void composeFrame(int frame) override
+    {
+        composedOnUiThread = composedOnUiThread || QThread::currentThread() == uiThread;
+        record('c');
+        m_composed = frame;
+        if (duringCompose)
+            duringCompose();
+    }
+    void showFrame() override
+    {
+        shownOffThread = shownOffThread || QThread::currentThread() != uiThread;
+        record('s');
+        shown.push_back(m_composed);
+        if (duringShow)
+            duringShow();
+    }
+    size_t stepCount()
+    {
+        std::lock_guard lock(m_mutex);
+        return steps.size();
+    }
 
 private:
     void record(char step)
     {
-        offThread = offThread || QThread::currentThread() != uiThread;
+        std::lock_guard lock(m_mutex);
         steps.push_back(step);
     }
+    std::mutex m_mutex;
+    int m_composed = 0;
 };
 
 bool waitForFrames(const RecordingTarget &target, size_t count)
 {
-    return QTest::qWaitFor([&] { return target.drawn.size() >= count; }, 10000);
+    return QTest::qWaitFor([&] { return target.shown.size() >= count; }, 10000);
 }
 
-TEST(AnimationThreadTest, FramesLoopOverTheFrameCountWithThreeHandOffsEach)
+TEST(AnimationThreadTest, FramesLoopOverTheFrameCountComposedOffTheWindowsThread)
 {
     RecordingTarget target;
     TAnimationThread thread(target);
@@ -64,10 +92,43 @@ TEST(AnimationThreadTest, FramesLoopOverTheFrameCountWithThreeHandOffsEach)
     thread.setSuspended(false);
     ASSERT_TRUE(waitForFrames(target, 7));
     thread.Stop();
-    EXPECT_EQ(std::vector<int>(target.drawn.begin(), target.drawn.begin() + 7), (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
+    EXPECT_EQ(std::vector<int>(target.shown.begin(), target.shown.begin() + 7), (std::vector<int>{1, 2, 3, 1, 2, 3, 1}));
     for (size_t i = 0; i + 3 <= target.steps.size(); i += 3)
-        EXPECT_EQ(std::string(target.steps.begin() + i, target.steps.begin() + i + 3), "cds") << "at " << i;
-    EXPECT_FALSE(target.offThread);
+        EXPECT_EQ(std::string(target.steps.begin() + i, target.steps.begin() + i + 3), "pcs") << "at " << i;
+    EXPECT_FALSE(target.composedOnUiThread);
+    EXPECT_FALSE(target.preparedOffThread);
+    EXPECT_FALSE(target.shownOffThread);
+}
+
+TEST(AnimationThreadTest, TheWindowsThreadRunsOnWhileAFrameIsComposed)
+{
+    RecordingTarget target;
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<bool> composing{false};
+    target.duringCompose = [&] {
+        composing = true;
+        std::unique_lock lock(gate);
+        opened.wait(lock, [&] { return open; });
+    };
+    TAnimationThread thread(target);
+    thread.setSuspended(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return composing.load(); }, 10000));
+    // The frame is held in its composition; this thread still handles its events.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 10000));
+    EXPECT_TRUE(target.shown.empty());
+    target.duringCompose = nullptr;
+    {
+        std::lock_guard lock(gate);
+        open = true;
+    }
+    opened.notify_all();
+    ASSERT_TRUE(waitForFrames(target, 1));
+    thread.Stop();
+    EXPECT_EQ(target.shown.front(), 1);
 }
 
 TEST(AnimationThreadTest, ASleepingThreadHandsNothingOver)
@@ -79,10 +140,10 @@ TEST(AnimationThreadTest, ASleepingThreadHandsNothingOver)
     thread.setSuspended(false);
     EXPECT_TRUE(waitForFrames(target, 1));
     thread.setSuspended(true);
-    const size_t atSuspend = target.steps.size();
+    const size_t atSuspend = target.stepCount();
     QTest::qWait(250);
-    // Only the frame already under way may still be handed over.
-    EXPECT_LE(target.steps.size(), atSuspend + 3);
+    // Only the frame already under way may still run.
+    EXPECT_LE(target.stepCount(), atSuspend + 3);
 }
 
 TEST(AnimationThreadTest, WithoutAFileTheFramesCountOnButNothingIsDrawn)
@@ -107,13 +168,13 @@ TEST(AnimationThreadTest, RestartGoesBackToFrameOne)
     TAnimationThread thread(target);
     thread.setSuspended(false);
     ASSERT_TRUE(waitForFrames(target, 5));
-    const size_t before = target.drawn.size();
+    const size_t before = target.shown.size();
     thread.restart();
     ASSERT_TRUE(waitForFrames(target, before + 2));
     thread.Stop();
     // The frame already under way may finish first; the next one is frame 1.
-    const int next = target.drawn[before];
-    const int after = target.drawn[before + 1];
+    const int next = target.shown[before];
+    const int after = target.shown[before + 1];
     EXPECT_TRUE(next == 1 || (next == int(before) + 1 && after == 1)) << next << ", " << after;
 }
 
@@ -129,9 +190,9 @@ TEST(AnimationThreadTest, StopWhileRunningEndsTheThreadAndNoStepRunsAfter)
     EXPECT_TRUE(thread.finishedFlag());
     EXPECT_TRUE(thread.isFinished());
     EXPECT_TRUE(thread.terminateRequested());
-    const size_t atStop = target.steps.size();
+    const size_t atStop = target.stepCount();
     QTest::qWait(100);
-    EXPECT_EQ(target.steps.size(), atStop);
+    EXPECT_EQ(target.stepCount(), atStop);
     thread.Stop();                      // a second stop is harmless
 }
 
@@ -153,14 +214,14 @@ TEST(AnimationThreadTest, StopFromInsideAHandOffReturns)
     // As when the window closes while a step shows a message box.
     RecordingTarget target;
     TAnimationThread thread(target);
-    target.duringDraw = [&] {
-        target.duringDraw = nullptr;
+    target.duringShow = [&] {
+        target.duringShow = nullptr;
         thread.Stop();
     };
     thread.setSuspended(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return thread.finishedFlag(); }, 10000));
-    EXPECT_EQ(target.drawn, std::vector<int>{1});
-    EXPECT_EQ(std::string(target.steps.begin(), target.steps.end()), "cd");
+    EXPECT_EQ(target.shown, std::vector<int>{1});
+    EXPECT_EQ(std::string(target.steps.begin(), target.steps.end()), "pcs");
 }
 
 TEST(AnimationThreadTest, DestructionWhileAHandOffWaitsReturns)
@@ -200,8 +261,8 @@ TEST(AnimationThreadTest, AnIdleThreadRunsOutsideLinuxsIdleClass)
         }
         int animationFrameCount() const override { return 1; }
         int animationFrameTime() const override { return 10; }
-        void clearFrame() override {}
-        void drawFrame(int) override {}
+        void prepareFrame() override {}
+        void composeFrame(int) override {}
         void showFrame() override {}
     } target;
     TAnimationThread thread(target);

@@ -6,9 +6,62 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Where a program keeps its data, by where it runs from.
+struct Placement
+{
+    const char *name;
+    const char *executableFolder;   // inside a scratch tree
+    QStringList folders;            // made in the tree first
+    bool movaraHome;
+    // Expected, with <tree> and <data> for the scratch tree and the user's data folder.
+    const char *application;
+    const char *advertisement;
+    bool provisionsOnStart;
+};
+
+const Placement Placements[] = {
+    {"BuildTree", "build/bin", {QStringLiteral("build/bin")}, false,
+     "<tree>/build/bin/", "<tree>/build/bin/default.qad", false},
+    {"Installed", "usr/bin", {QStringLiteral("usr/bin"), QStringLiteral("usr/share/movara")}, false,
+     "<data>/", "<tree>/usr/share/movara/default.qad", true},
+    {"InstalledWithMovaraHome", "usr/bin", {QStringLiteral("usr/bin"), QStringLiteral("usr/share/movara")}, true,
+     "<tree>/home/", "<tree>/home/default.qad", false},
+    {"ShareBesideAFolderNotNamedBin", "opt/movara",
+     {QStringLiteral("opt/movara"), QStringLiteral("opt/share/movara")}, false,
+     "<tree>/opt/movara/", "<tree>/opt/movara/default.qad", false},
+};
+
+class PlacementTest : public ::testing::TestWithParam<Placement>
+{
+};
+
+TEST_P(PlacementTest, DecidesTheApplicationFolderAndTheAdvertisement)
+{
+    const Placement &p = GetParam();
+    QTemporaryDir tree;
+    for (const QString &folder : p.folders)
+        ASSERT_TRUE(QDir(tree.path()).mkpath(folder));
+    const QString data = tree.filePath(QStringLiteral("data/Quillmark Software/Movara"));
+    const auto expanded = [&](const char *text) {
+        QString s = QString::fromLatin1(text);
+        s.replace(QStringLiteral("<tree>"), tree.path()).replace(QStringLiteral("<data>"), data);
+        return QDir::toNativeSeparators(s);
+    };
+    const AppFolders f = AppFolders::forProgram(p.movaraHome ? tree.filePath(QStringLiteral("home")) : QString(),
+                                                tree.filePath(QLatin1String(p.executableFolder)), data);
+    EXPECT_EQ(f.application, expanded(p.application));
+    EXPECT_EQ(f.images, f.application + QStringLiteral("IMAGES") + QDir::separator());
+    EXPECT_EQ(f.advertisement, expanded(p.advertisement));
+    EXPECT_EQ(f.provisionsOnStart, p.provisionsOnStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlacementTest, ::testing::ValuesIn(Placements),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FoldersTest, WorkingFoldersLieInTheApplicationFolderWithTrailingSeparators)
 {

@@ -3,6 +3,7 @@
 #include "BrowserFixture.h"
 #include "browser/FilterClauses.h"
 #include "browser/TFilterPanel.h"
+#include "widgets/TTabRows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -96,6 +98,48 @@ protected:
             .arg(c);
     }
 };
+
+TEST_F(FilterPanelTest, EveryPageTabShowsAtOnceAtTheFirstStartSizeAndAClickOpensItsPage)
+{
+    openAndActivate();
+    ASSERT_EQ(w->size(), QSize(740, 580));
+    auto *tabs = find<QTabWidget>("pcFilter");
+    auto *rows = find<TTabRows>("pcFilterTabs");
+    QWidget *pane = find("pnlMovieFilters");
+    // The rows' height follows their width once the layout has settled, as
+    // before the window's first paint.
+    QApplication::processEvents();
+    EXPECT_FALSE(tabs->tabBar()->isVisible()) << "the one-row bar scrolls its tabs out of sight";
+    EXPECT_GT(rows->rowCount(), 1);
+    const QRect bar(rows->mapTo(pane, QPoint(0, 0)), rows->size());
+    EXPECT_TRUE(pane->rect().contains(bar));
+    const auto expectAllShown = [&] {
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = rows->tabRect(i);
+            EXPECT_TRUE(rows->rect().contains(tab)) << tabs->tabText(i).toStdString();
+            EXPECT_GE(tab.width(), rows->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(tab.intersects(rows->tabRect(j))) << i << " " << j;
+        }
+    };
+    expectAllShown();
+
+    // A tab on any row opens its page through the page control, and the
+    // current tab's row lies next to the page.
+    int changes = 0;
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&changes] { ++changes; });
+    for (const char *page : {"tsFilterOther", "tsFilterVideo", "tsFilterGenres", "tsFilterActors"}) {
+        const int index = tabs->indexOf(find(page));
+        QTest::mouseClick(rows, Qt::LeftButton, {}, rows->tabRect(index).center());
+        EXPECT_EQ(tabs->currentWidget()->objectName(), QString::fromLatin1(page));
+        EXPECT_EQ(rows->tabRect(index).bottom(), rows->rect().bottom()) << page;
+        expectAllShown();
+    }
+    EXPECT_EQ(changes, 4);
+    // The page change still fills the actor list and puts the focus in its find box.
+    EXPECT_EQ(listNamed("clbFilterActors")->count(), 4);
+    EXPECT_TRUE(find<QLineEdit>("ebxFilterActorFind")->hasFocus());
+}
 
 TEST_F(FilterPanelTest, PagesCarryTheirControlsAndCaptions)
 {
@@ -354,7 +398,7 @@ TEST_F(FilterPanelTest, ClearAllFiltersResetsEveryPageAndBothTextBoxes)
     steps = w->queryThread().stepsRun();
     showPage("tsFilterGeneral");
     QTest::mouseClick(find<QPushButton>("bbtnClearAllFilters"), Qt::LeftButton);
-    EXPECT_FALSE(w->FilterResetInProgress);
+    EXPECT_FALSE(w->filterPanel().FilterResetInProgress);
     const FilterClauseLists &c = db.dataMod().Clauses;
     EXPECT_TRUE(c.allEmpty());
     EXPECT_EQ(db.dataMod().ActorMatchCount, 0);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "AccentedTitles.h"
 #include "BrowserFixture.h"
 #include "browser/TFilterPanel.h"
 #include "browser/TTitleList.h"
 #include "settings/SettingNames.h"
 
 #include <QAbstractItemModelTester>
+#include <algorithm>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +80,25 @@ TEST_F(TitleListTest, ModelStaysConsistentThroughRunsAndRefilters)
     EXPECT_EQ(gridNames(), list({"Alien Nation", "Alien"}));
     w->RunCollectionQuery(false);
     EXPECT_EQ(grid()->model()->rowCount(), 2);
+}
+
+TEST_F(BrowserTest, TheTitleListSortsAccentedTitlesBesideTheirBaseLettersBothWays)
+{
+    for (const auto &[upc, name] : accentedTitles())
+        addTitle(upc, name);
+    openAndActivate();
+    auto *grid = find<QTableView>("dbgCollection");
+    const auto shown = [grid] {
+        QStringList names;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            names << grid->model()->index(r, 0).data().toString();
+        return names;
+    };
+    EXPECT_EQ(shown(), accentedTitlesAToZ());
+    QTest::mouseClick(find<QToolButton>("sbtnCollectionName"), Qt::LeftButton);
+    QStringList zToA = accentedTitlesAToZ();
+    std::reverse(zToA.begin(), zToA.end());
+    EXPECT_EQ(shown(), zToA);
 }
 
 TEST_F(TitleListTest, DisplayNameCarriesTheYearWhenAskedFor)

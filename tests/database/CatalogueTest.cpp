@@ -77,6 +77,41 @@ TEST(CatalogueTest, ALowerCaseRoleColumnCountsAsPresent)
     EXPECT_FALSE(sql.contains(QStringLiteral("PART"))) << sql.toStdString();
 }
 
+TEST(CatalogueTest, AModuleThatDoesNotUpgradeReadsACatalogueFromBeforeRolesAsFound)
+{
+    CatalogueFixture db;
+    db.sql(QStringLiteral("DROP TABLE actorassgn"));
+    db.sql(QStringLiteral("CREATE TABLE actorassgn (UPC CHAR(10), ID SMALLINT, NUM INTEGER PRIMARY KEY AUTOINCREMENT)"));
+    db.sql(QStringLiteral("INSERT INTO actors (ID, FIRST_NAME, LAST_NAME) VALUES (1, 'Ann', 'Actor')"));
+    db.sql(QStringLiteral("INSERT INTO actorassgn (UPC, ID) VALUES ('0000000001', 1)"));
+    const QString schema = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'actorassgn'");
+    const QString before = db.sqlValue(schema).toString();
+    for (const TDataMod::Access access : {TDataMod::Access::ReadOnly, TDataMod::Access::AsFound}) {
+        TDataMod dm(db.home().path(), access);
+        dm.create();
+        EXPECT_EQ(dm.stage(), TDataMod::Stage::Complete);
+        const auto credits = dm.creditsOf(QStringLiteral("0000000001"));
+        ASSERT_EQ(credits.size(), 1u);
+        EXPECT_EQ(credits[0].lastName, QStringLiteral("Actor"));
+        EXPECT_EQ(credits[0].part, QString());
+    }
+    EXPECT_EQ(db.sqlValue(schema).toString(), before);
+}
+
+TEST(CatalogueTest, AReadOnlyModuleRefusesToStore)
+{
+    CatalogueFixture db;
+    TDataMod dm(db.home().path(), TDataMod::Access::ReadOnly);
+    dm.create();
+    try {
+        dm.insertStudio(1, QStringLiteral("Studio"));
+        FAIL() << "stored";
+    } catch (const MovaraError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("readonly"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(db.sqlValue(QStringLiteral("SELECT COUNT(*) FROM studios")).toInt(), 0);
+}
+
 TEST(CatalogueTest, CreationStopsAtTheStepThatFailsWithTheStoresMessage)
 {
     CatalogueFixture db;
@@ -91,10 +126,14 @@ TEST(CatalogueTest, CreationStopsAtTheStepThatFailsWithTheStoresMessage)
     EXPECT_EQ(dm.stage(), TDataMod::Stage::SchemaUpgraded);
 }
 
-TEST(CatalogueTest, AFileThatIsNotADatabaseOrIsMissingGivesTheStoresMessage)
+TEST(CatalogueTest, AMissingFileSaysHowToMakeOneAndOneThatIsNotADatabaseGivesTheStoresMessage)
 {
     TempHome home;
-    EXPECT_TRUE(creationError(home.path()).contains(QStringLiteral("unable to open database file")));
+    EXPECT_EQ(creationError(home.path()),
+              QStringLiteral("There is no catalogue file %1.\r"
+                             "To create an empty catalogue there, run \"movara-tool provision\" "
+                             "and start Movara again.")
+                  .arg(home.catalogue()));
     EXPECT_FALSE(QFile::exists(home.catalogue()));  // the data module never creates a catalogue
 
     QFile f(home.catalogue());

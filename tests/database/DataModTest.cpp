@@ -5,9 +5,11 @@
 #include "database/TDataMod.h"
 #include "database/TextMatch.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -251,6 +253,76 @@ TEST_F(DataModTest, NewIdIsRowCountPlusOneUnlessThatIsTaken)
     db.sql(QStringLiteral("INSERT INTO studios (ID, NAME) VALUES (4, 'D')"));
     // Three rows (2, 4, 7): 4 is taken, so max + 1.
     EXPECT_EQ(dm.nextId(QStringLiteral("studios")), 8);
+}
+
+TEST_F(DataModTest, NamesAreFoundByTheirUnicodeCaseFold)
+{
+    const int pathe = db.addStudio(QStringLiteral(u"Pathé"));
+    const int strasse = db.addStudio(QStringLiteral(u"Straße Films"));
+    const int emile = db.addActor(QStringLiteral(u"Émile"), QString(), QStringLiteral("Zola"));
+    const int orjan = db.addDirector(QStringLiteral(u"Ørjan"), QStringLiteral(u"Ødegård"));
+    EXPECT_EQ(dm.findStudioId(QStringLiteral(u"PATHÉ")), pathe);
+    EXPECT_EQ(dm.findStudioId(QStringLiteral(u"pathé")), pathe);
+    EXPECT_EQ(dm.findStudioId(QStringLiteral("STRASSE FILMS")), strasse);  // the full fold: "ß" is "ss"
+    EXPECT_EQ(dm.findActorId(QStringLiteral(u"éMILE"), QString(), QStringLiteral("ZOLA")), emile);
+    EXPECT_EQ(dm.findDirectorId(QStringLiteral(u"øRJAN"), QStringLiteral(u"ØDEGÅRD")), orjan);
+    // An accent, a missing or an extra name are no case.
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral("PATHE")));
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral(u"Pathé ")));
+    EXPECT_FALSE(dm.findActorId(QStringLiteral(u"Émile"), QStringLiteral("E"), QStringLiteral("Zola")));
+    // The first row in ID order wins.
+    db.sql(QStringLiteral("INSERT INTO studios (ID, NAME) VALUES (50, ?)"), {QStringLiteral(u"PATHÉ")});
+    EXPECT_EQ(dm.findStudioId(QStringLiteral(u"pathé")), pathe);
+}
+
+TEST_F(DataModTest, TheNameLookupsFollowEveryChangeOfTheNames)
+{
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral("Gaumont")));
+    // Another connection's rows...
+    const int gaumont = db.addStudio(QStringLiteral("Gaumont"));
+    EXPECT_EQ(dm.findStudioId(QStringLiteral("GAUMONT")), gaumont);
+    db.sql(QStringLiteral("DELETE FROM studios"));
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral("GAUMONT")));
+    // ... the module's own inserts, found at once and gone when undone ...
+    dm.startTransaction();
+    dm.insertActor(5, QStringLiteral(u"Émile"), QString(), QStringLiteral("Zola"));
+    EXPECT_EQ(dm.findActorId(QStringLiteral(u"ÉMILE"), QString(), QStringLiteral("zola")), 5);
+    dm.rollback();
+    EXPECT_FALSE(dm.findActorId(QStringLiteral(u"ÉMILE"), QString(), QStringLiteral("zola")));
+    {
+        TDataMod::Savepoint undone(dm);
+        dm.insertDirector(3, QStringLiteral("Agnes"), QStringLiteral("Varda"));
+        dm.insertStudio(4, QStringLiteral(u"Pathé"));
+        EXPECT_EQ(dm.findDirectorId(QStringLiteral("agnes"), QStringLiteral("varda")), 3);
+    }
+    EXPECT_FALSE(dm.findDirectorId(QStringLiteral("agnes"), QStringLiteral("varda")));
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral(u"Pathé")));
+    // ... and renames.
+    const int anna = db.addActor(QStringLiteral("Anna"), QString(), QStringLiteral("Karina"));
+    EXPECT_EQ(dm.findActorId(QStringLiteral("anna"), QString(), QStringLiteral("karina")), anna);
+    dm.storeActorNames(anna, QStringLiteral("Jean"), QString(), QStringLiteral("Seberg"));
+    EXPECT_FALSE(dm.findActorId(QStringLiteral("anna"), QString(), QStringLiteral("karina")));
+    EXPECT_EQ(dm.findActorId(QStringLiteral("JEAN"), QString(), QStringLiteral("SEBERG")), anna);
+    const int jacques = db.addDirector(QStringLiteral("Jacques"), QStringLiteral("Demy"));
+    EXPECT_EQ(dm.findDirectorId(QStringLiteral("jacques"), QStringLiteral("demy")), jacques);
+    dm.storeDirectorNames(jacques, QStringLiteral("Jacques"), QStringLiteral("Tati"));
+    EXPECT_FALSE(dm.findDirectorId(QStringLiteral("jacques"), QStringLiteral("demy")));
+}
+
+TEST_F(DataModTest, TheCatalogueStaysTheStockSqliteProgramsToReadAndWrite)
+{
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    ASSERT_FALSE(sqlite.isEmpty()) << "the sqlite3 program (Debian package sqlite3) is needed";
+    db.addStudio(QStringLiteral(u"Pathé"));
+    EXPECT_EQ(dm.findStudioId(QStringLiteral(u"PATHÉ")), 1);
+    QProcess stock;
+    stock.start(sqlite, {db.home().catalogue(),
+                         QStringLiteral("PRAGMA integrity_check; INSERT INTO studios (ID, NAME) VALUES (2, 'Gaumont'); "
+                                        "SELECT NAME FROM studios WHERE NAME = 'pathé' COLLATE NOCASE OR ID = 2 ORDER BY ID;")});
+    ASSERT_TRUE(stock.waitForFinished(30000));
+    EXPECT_EQ(stock.exitCode(), 0) << stock.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(stock.readAllStandardOutput()), QStringLiteral(u"ok\nPathé\nGaumont\n"));
+    EXPECT_EQ(dm.findStudioId(QStringLiteral("GAUMONT")), 2);
 }
 
 TEST_F(DataModTest, RolledBackTransactionLeavesTheCollectionAsItWas)

@@ -5,6 +5,7 @@
 #include "NetworkManagerMock.h"
 #include "ScriptedSeam.h"
 #include "dialup/DialUpSession.h"
+#include "profile/TProfileView.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
@@ -101,7 +102,7 @@ TEST_F(DialUpMainWindowTest, AbandonedCloseAsksNothingAboutTheLine)
     QString label;
     bool picture = false;
     auto w = showWhileDialling(label, picture);
-    w->ProfileEditing = true;
+    w->profileView().ProfileEditing = true;
     seam.prompter().answerNo();
     EXPECT_FALSE(w->close());
     EXPECT_EQ(seam.prompter().texts(), QStringList{QStringLiteral("Abandon changes to this profile?")});

@@ -10,15 +10,22 @@ new_home() {
   "$bin/movara-tool" provision >/dev/null
 }
 
+# The first window whose title matches the pattern, waiting up to ten seconds;
+# empty when none appears.
+find_window() {
+  local found=""
+  for _ in $(seq 1 100); do
+    found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 start_movara() {
   "$bin/movara" &
   pid=$!
-  window=""
-  for _ in $(seq 1 100); do
-    window="$(xdotool search --name '^Quillmark Software Movara$' 2>/dev/null | head -n 1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window="$(find_window '^Quillmark Software Movara$')"
   if [ -z "$window" ]; then
     echo "the main window did not appear" >&2
     kill "$pid" 2>/dev/null || true

@@ -80,6 +80,18 @@ TEST_F(CollectionListingTest, ExportToAFolderThatDoesNotExistFailsAndWritesNothi
                     .startsWith(QStringLiteral("Cannot create file")));
 }
 
+TEST_F(CollectionListingTest, AnExportOverASymbolicLinkReplacesTheLinkNotItsFile)
+{
+    db.addTitle(QStringLiteral("0123456789"), QStringLiteral("Plain"));
+    const QString outside = db.home().file(QStringLiteral("not-an-export.txt"));
+    Fixtures::writeFile(outside, "the owner's notes");
+    ASSERT_TRUE(QFile::link(outside, file));
+    ExportCollectionListing(file, dm);
+    EXPECT_EQ(fileBytes(outside), QByteArray("the owner's notes"));
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(ImportCollectionListing(file, dm), ImportResult::Complete);
+}
+
 TEST_F(CollectionListingTest, ImportCopiesThePersonalDataOntoTheDvdsThereAre)
 {
     dm.insertCollection(CatalogueFixture::title(QStringLiteral("A"), QStringLiteral("Alpha"), 1999, 3));
@@ -156,9 +168,10 @@ TEST_F(CollectionListingTest, AFileThatIsNotWellFormedOrOfALaterFormatChangesNot
     EXPECT_EQ(catalogueSnapshot(dm), before);
 }
 
-TEST_F(CollectionListingTest, ADamagedEndStopsWithAnErrorAndTheRowsStoredBeforeStay)
+TEST_F(CollectionListingTest, ADamagedEndStopsWithAnErrorAndChangesNoDvd)
 {
     db.addTitle(QStringLiteral("A"), QStringLiteral("Alpha"));
+    const QStringList before = catalogueSnapshot(dm);
     Fixtures::ListingFile listing;
     listing.entries = {{"A", "Carol", "", 5, 1, 0, 0}};
     // Enough entries that the stream's end is read after the first ones were stored.
@@ -168,7 +181,7 @@ TEST_F(CollectionListingTest, ADamagedEndStopsWithAnErrorAndTheRowsStoredBeforeS
     bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x10);  // the Adler-32 check fails
     Fixtures::writeFile(file, bytes);
     EXPECT_TRUE(errorOf([&] { ImportCollectionListing(file, dm); }).contains(QStringLiteral("is damaged")));
-    EXPECT_EQ(row(QStringLiteral("A")).text(Col::LOANED_TO), QStringLiteral("Carol"));
+    EXPECT_EQ(catalogueSnapshot(dm), before);
     EXPECT_FALSE(dm.inTransaction());
 }
 

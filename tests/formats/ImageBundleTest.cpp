@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "FieldStreamBuilder.h"
+#include "FileSizeLimit.h"
 #include "FormatsTestSupport.h"
 #include "formats/ImageBundle.h"
 
@@ -130,6 +131,44 @@ TEST_F(ImageBundleTest, AnUnsafeUpcIsRefusedBeforeAnythingIsOpened)
     }
     EXPECT_TRUE(imageFiles().isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ImageBundleTest, AUpcLongerThanItsColumnIsRefusedAndNeverCut)
+{
+    // An EAN-13 from the bundle's file name: cut to ten it would be another DVD's covers.
+    cover(QStringLiteral("0123456789f.jpg"), "front of 0123456789");
+    bundle(Fixtures::ImageBundle{"EAN front", "EAN back"}.fieldStream(), QStringLiteral("0123456789012"));
+    EXPECT_EQ(errorOf([&] { UnpackImageBundle(import, QStringLiteral("0123456789012"), images); }),
+              QStringLiteral("The UPC \"0123456789012\" cannot be used: a UPC may hold at most 10 characters."));
+    EXPECT_EQ(coverBytes(QStringLiteral("0123456789f.jpg")), QByteArray("front of 0123456789"));
+    EXPECT_EQ(imageFiles(), QStringList{QStringLiteral("0123456789f.jpg")});
+}
+
+TEST_F(ImageBundleTest, ACoverThatIsASymbolicLinkIsReplacedNotWrittenThrough)
+{
+    const QString outside = dir.filePath(QStringLiteral("elsewhere.jpg"));
+    Fixtures::writeFile(outside, "a file outside the images folder");
+    ASSERT_TRUE(QFile::link(outside, images + QStringLiteral("0123456789f.jpg")));
+    bundle(Fixtures::ImageBundle{"new front", "new back"}.fieldStream());
+    UnpackImageBundle(import, upc, images);
+    EXPECT_EQ(fileBytes(outside), QByteArray("a file outside the images folder"));
+    EXPECT_FALSE(QFileInfo(images + QStringLiteral("0123456789f.jpg")).isSymLink());
+    EXPECT_EQ(coverBytes(QStringLiteral("0123456789f.jpg")), QByteArray("new front"));
+}
+
+TEST_F(ImageBundleTest, AFullDiskNamesTheCoverAndGivesTheFileSystemsReason)
+{
+    cover(QStringLiteral("0123456789f.jpg"), "old front");
+    bundle(Fixtures::ImageBundle{pattern(300000, 8), pattern(100, 9)}.fieldStream());
+    QString error;
+    {
+        const FileSizeLimit limit(100000);
+        error = errorOf([&] { UnpackImageBundle(import, upc, images); });
+    }
+    EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(images + QStringLiteral("0123456789f.jpg")), FileSizeLimit::reason()));
+    EXPECT_EQ(coverBytes(QStringLiteral("0123456789f.jpg")), QByteArray("old front"));
+    EXPECT_EQ(imageFiles(), QStringList{QStringLiteral("0123456789f.jpg")});
 }
 
 TEST_F(ImageBundleTest, AMissingBundleGivesTheFileSystemError)

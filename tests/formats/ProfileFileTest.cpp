@@ -257,6 +257,32 @@ TEST_F(ProfileFileTest, NamesThatDifferOnlyInCaseMatchTheRowsThereAre)
     EXPECT_EQ(counts[4].second, 1);
 }
 
+TEST_F(ProfileFileTest, NamesMatchByTheirUnicodeCaseFoldNotOnlyAToZ)
+{
+    const int actor = db.addActor(QStringLiteral(u"Émile"), QString(), QStringLiteral("Zola"));
+    const int pathe = db.addStudio(QStringLiteral(u"Pathé"));
+    const int strasse = db.addStudio(QStringLiteral(u"Straße Films"));
+    const int director = db.addDirector(QStringLiteral(u"Chloé"), QStringLiteral("Zhao"));
+    const QStringList before = catalogueSnapshot(dm);
+    // Windows-1252: \xc9 is "É", \xe9 "é"; "SS" is the fold of "ß".
+    writeFixture(record()
+                     .set(45, "\xe9MILE\"\"zola\"Himself")
+                     .set(6, "PATH\xc9")
+                     .set(7, "STRASSE FILMS")
+                     .set(9, "CHLO\xc9\"zhao"));
+    ASSERT_TRUE(ImportProfileFile(file, dm));
+    EXPECT_EQ(dm.creditsOf(Upc).at(0).id, actor);
+    EXPECT_EQ(row().integer(Col::STUDIO_ID1), pathe);
+    EXPECT_EQ(row().integer(Col::STUDIO_ID2), strasse);
+    EXPECT_EQ(row().integer(Col::DIRECTOR_ID), director);
+    const auto counts = dm.tableCounts();
+    EXPECT_EQ(counts[1].second, 1);  // actors
+    EXPECT_EQ(counts[3].second, 2);  // studios
+    EXPECT_EQ(counts[4].second, 1);  // directors
+    EXPECT_EQ(dm.findStudioId(QStringLiteral(u"PATHÉ")), pathe);
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral("PATHE")));  // an accent is no case
+}
+
 struct NewIdCase
 {
     const char *name;
@@ -481,7 +507,15 @@ INSTANTIATE_TEST_SUITE_P(
                        p.upc = "../../etc";
                        return Fixtures::exchangeFile(p.fieldStream());
                    },
-                   "The UPC \"../../etc\" cannot be used"}),
+                   "The UPC \"../../etc\" cannot be used"},
+        // An EAN-13: cut to the column it would replace the DVD 0123456789 and its credits.
+        BrokenCase{"UpcLongerThanItsColumn",
+                   [] {
+                       Fixtures::ProfileFile p = goodStart();
+                       p.upc = "0123456789012";
+                       return Fixtures::exchangeFile(p.fieldStream());
+                   },
+                   "The UPC \"0123456789012\" cannot be used: a UPC may hold at most 10 characters."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class ContributionFileTest : public ProfileFileTest
@@ -538,6 +572,27 @@ TEST_F(ContributionFileTest, AnUnreadableCoverEndsTheWritingAndLeavesNoFile)
     EXPECT_FALSE(errorOf([&] { WriteContributionFile(out, true, dm, source); }).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_TRUE(QDir(db.home().file(QStringLiteral("EXPORT"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ContributionFileTest, AContributionThatWasNotWrittenLeavesTheStampAsItWas)
+{
+    CollectionRow stamped = row();
+    stamped.setDate(Col::TIMESTAMP_D, QDate(2001, 2, 3));
+    stamped.setTime(Col::TIMESTAMP_T, QTime(4, 5, 6));
+    dm.storeCollection(stamped);
+    const CollectionRow before = row();
+    // The writing fails after the record, and so after the stamp.
+    Fixtures::writeFile(images + QStringLiteral("0123456789f.jpg"), "FRONT");
+    QDir().mkpath(images + QStringLiteral("0123456789b.jpg"));
+    EXPECT_TRUE(errorOf([&] { WriteContributionFile(out, true, dm, source); }).startsWith(QStringLiteral("Cannot open file")));
+    EXPECT_EQ(row(), before);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(dm.inTransaction());
+
+    // A file that was written carries the stamp it stored.
+    WriteContributionFile(out, false, dm, source);
+    EXPECT_EQ(row().date(Col::TIMESTAMP_D), seam.clock().now().date());
+    EXPECT_EQ(row().time(Col::TIMESTAMP_T), seam.clock().now().time());
 }
 
 TEST_F(ContributionFileTest, AUpcThatIsNoPlainFileNameIsRefusedBeforeAnyCoverIsRead)

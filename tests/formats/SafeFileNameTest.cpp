@@ -17,4 +17,19 @@ TEST(SafeFileNameTest, OnlyPlainNamesMayBecomePartOfAPath)
                              "separator, \"..\" or a control character."));
 }
 
+TEST(SafeFileNameTest, AUpcFromOutsideMustAlsoFitItsColumn)
+{
+    using SafeFileName::UpcFault;
+    EXPECT_EQ(SafeFileName::upcFault(QStringLiteral("0123456789")), UpcFault::None);
+    EXPECT_EQ(SafeFileName::upcFault(QStringLiteral("1")), UpcFault::None);
+    EXPECT_EQ(SafeFileName::upcFault(QString()), UpcFault::Empty);
+    EXPECT_EQ(SafeFileName::upcFault(QStringLiteral("../x")), UpcFault::NotAFileName);
+    EXPECT_EQ(SafeFileName::upcFault(QStringLiteral("01234567890")), UpcFault::TooLong);
+    EXPECT_EQ(SafeFileName::upcFault(QStringLiteral("0123456789/12")), UpcFault::NotAFileName);
+    SafeFileName::requireUsableUpc(QStringLiteral("0123456789"));
+    EXPECT_EQ(errorOf([] { SafeFileName::requireUsableUpc(QStringLiteral("0123456789012")); }),
+              QStringLiteral("The UPC \"0123456789012\" cannot be used: a UPC may hold at most 10 characters."));
+    EXPECT_TRUE(errorOf([] { SafeFileName::requireUsableUpc(QString()); }).contains(QStringLiteral("may not be empty")));
+}
+
 } // namespace

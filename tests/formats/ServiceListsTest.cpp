@@ -74,7 +74,7 @@ TEST_F(ServiceListsTest, EntriesReplaceTheOnlineListWithTheirStampsSplit)
     fillOnlineList(3);
     const double stamp = ExchangeDateTime::fromDateTime(QDateTime(QDate(2005, 6, 7), QTime(13, 14, 15)));
     Fixtures::ProfileList list;
-    list.entries = {ProfileListEntry{"0123456789XYZ", QByteArray(45, 't'), "1999", stamp, 1, 0},
+    list.entries = {ProfileListEntry{"0123456789", QByteArray(45, 't'), "1999", stamp, 1, 0},
                     ProfileListEntry{"2", "Caf\xe9", "abc", 0, 1, 0}};
     writeList(list);
     const std::optional<QDateTime> received = process(showAll);
@@ -85,12 +85,40 @@ TEST_F(ServiceListsTest, EntriesReplaceTheOnlineListWithTheirStampsSplit)
     EXPECT_EQ(rows[0].name, QStringLiteral(u"Café"));
     EXPECT_EQ(rows[0].productionYear, 0);  // "abc"
     EXPECT_FALSE(rows[0].timestampDate.isValid());
-    EXPECT_EQ(rows[1].upc, QStringLiteral("0123456789"));  // cut to the column's width
-    EXPECT_EQ(rows[1].name, QString(40, QLatin1Char('t')));
+    EXPECT_EQ(rows[1].upc, QStringLiteral("0123456789"));
+    EXPECT_EQ(rows[1].name, QString(40, QLatin1Char('t')));  // cut to the column's width
     EXPECT_EQ(rows[1].productionYear, 1999);
     EXPECT_EQ(rows[1].timestampDate, QDate(2005, 6, 7));
     EXPECT_EQ(rows[1].timestampTime, QTime(13, 14, 15));
     EXPECT_EQ(parseLocalDateTime(lastReceived()), QDateTime(seam.clock().now().date(), QTime(10, 0)));
+    EXPECT_TRUE(seam.prompter().texts().isEmpty());
+}
+
+TEST_F(ServiceListsTest, EntriesWhoseUpcCannotBeUsedArePassedOverAndCountedInOneMessage)
+{
+    fillOnlineList(2);
+    Fixtures::ProfileList list;
+    list.entries = {entry("1"), entry("../../x"), entry(""), entry("0123456789012"), entry("a\\b"), entry("5")};
+    writeList(list);
+    ASSERT_TRUE(process(showAll));
+    EXPECT_EQ(onlineUpcs(), (QStringList{QStringLiteral("1"), QStringLiteral("5")}));
+    EXPECT_EQ(seam.prompter().texts(),
+              QStringList{QStringLiteral("4 entries of the DVD profile list were passed over because their UPC cannot be used:\r"
+                                         "1 with an empty UPC\r"
+                                         "2 with a UPC holding a path separator, \"..\" or a control character\r"
+                                         "1 with a UPC longer than 10 characters")});
+    EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(parseLocalDateTime(lastReceived()), QDateTime(seam.clock().now().date(), QTime(10, 0)));
+    EXPECT_EQ(progress.events.last(), QStringLiteral("total 100"));
+
+    // One such entry alone, a long UPC that would otherwise be cut to another's.
+    list.entries = {entry("0123456789"), entry("0123456789XYZ")};
+    writeList(list);
+    ASSERT_TRUE(process(showAll));
+    EXPECT_EQ(onlineUpcs(), QStringList{QStringLiteral("0123456789")});
+    EXPECT_EQ(seam.prompter().texts().last(),
+              QStringLiteral("1 entry of the DVD profile list was passed over because its UPC cannot be used:\r"
+                             "1 with a UPC longer than 10 characters"));
 }
 
 TEST_F(ServiceListsTest, ACountOfZeroEmptiesTheListReportsNoProgressAndStillRecordsTheTime)
@@ -103,7 +131,7 @@ TEST_F(ServiceListsTest, ACountOfZeroEmptiesTheListReportsNoProgressAndStillReco
     EXPECT_FALSE(lastReceived().isEmpty());
 }
 
-TEST_F(ServiceListsTest, ALaterFormatShowsTheMessageAndLeavesTheListEmpty)
+TEST_F(ServiceListsTest, ALaterFormatShowsTheMessageAndKeepsTheOldList)
 {
     fillOnlineList(2);
     Fixtures::ProfileList list;
@@ -111,7 +139,7 @@ TEST_F(ServiceListsTest, ALaterFormatShowsTheMessageAndLeavesTheListEmpty)
     list.entries = {entry("1")};
     writeList(list);
     EXPECT_FALSE(process(showAll));
-    EXPECT_EQ(dm.onlineListCount(), 0);
+    EXPECT_EQ(onlineUpcs(), (QStringList{QStringLiteral("OLD0"), QStringLiteral("OLD1")}));
     EXPECT_EQ(seam.prompter().texts(), QStringList{ExchangeFormat::NewerFormatMessage});
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Error);
     EXPECT_FALSE(settings->contains(SettingNames::DVDListLastReceived));
@@ -195,8 +223,9 @@ TEST(OnlineListRulesTest, ComeFromTheStoredSettings)
     EXPECT_FALSE(r.adultGenre);
 }
 
-TEST_F(ServiceListsTest, ADamagedListKeepsTheRowsBeforeTheDamageAndTheOldTime)
+TEST_F(ServiceListsTest, ADamagedListKeepsTheOldListAndTheOldTime)
 {
+    fillOnlineList(3);
     Fixtures::ProfileList list;
     for (int i = 0; i < 20000; ++i)
         list.entries << entry(QByteArray::number(i), 1, 0, QByteArray::number(i * 7919 % 3000));
@@ -204,28 +233,27 @@ TEST_F(ServiceListsTest, ADamagedListKeepsTheRowsBeforeTheDamageAndTheOldTime)
     Fixtures::writeFile(file, bytes.left(bytes.size() / 2));
     settings->writeString(SettingNames::DVDListLastReceived, QStringLiteral("before"));
     EXPECT_TRUE(errorOf([&] { process(showAll); }).contains(QStringLiteral("ends before")));
-    const int stored = dm.onlineListCount();
-    EXPECT_GT(stored, 0);
-    EXPECT_LT(stored, 20000);
+    EXPECT_EQ(onlineUpcs(), (QStringList{QStringLiteral("OLD0"), QStringLiteral("OLD1"), QStringLiteral("OLD2")}));
     EXPECT_EQ(lastReceived(), QStringLiteral("before"));
     EXPECT_FALSE(dm.inTransaction());
 }
 
 TEST_F(ServiceListsTest, HostileListsAreRefusedWithAClearError)
 {
+    fillOnlineList(1);
     settings->writeString(SettingNames::DVDListLastReceived, QStringLiteral("before"));
     Fixtures::ProfileList huge;
     huge.entries = {entry("1")};
     huge.count = 2000000000;
     writeList(huge);
     EXPECT_TRUE(errorOf([&] { process(showAll); }).contains(QStringLiteral("more than it can hold")));
-    EXPECT_EQ(dm.onlineListCount(), 0);
+    EXPECT_EQ(onlineUpcs(), QStringList{QStringLiteral("OLD0")});
 
-    Fixtures::ProfileList unsafe;
-    unsafe.entries = {entry("1"), entry("../../x"), entry("3")};
-    writeList(unsafe);
-    EXPECT_TRUE(errorOf([&] { process(showAll); }).contains(QStringLiteral("The UPC \"../../x\" cannot be used")));
-    EXPECT_EQ(onlineUpcs(), QStringList{QStringLiteral("1")});
+    Fixtures::ProfileList badStamp;
+    badStamp.entries = {entry("1"), ProfileListEntry{"2", "Title", "2000", 1e300, 1, 0}};
+    writeList(badStamp);
+    EXPECT_TRUE(errorOf([&] { process(showAll); }).contains(QStringLiteral("the stamp of 2 is not a date")));
+    EXPECT_EQ(onlineUpcs(), QStringList{QStringLiteral("OLD0")});
     EXPECT_EQ(lastReceived(), QStringLiteral("before"));
 }
 
@@ -313,21 +341,44 @@ TEST_F(NameTableTest, LongNamesAreCutBeforeTheyAreMatched)
     EXPECT_EQ(dm.studios()[0].name, QString(25, QLatin1Char('n')));
 }
 
-TEST_F(NameTableTest, ADamagedTableKeepsTheNamesAddedBeforeAndAHugeCountAddsNothing)
+TEST_F(NameTableTest, ADamagedTableOrAHugeCountAddsNothing)
 {
+    db.addStudio(QStringLiteral("Old Studio"));
     Fixtures::StudioTable table;
     for (int i = 0; i < 30000; ++i)
         table.entries << "Studio " + QByteArray::number(i * 7919);
     const QByteArray bytes = Fixtures::exchangeFile(table.fieldStream());
     Fixtures::writeFile(tableFile, bytes.left(bytes.size() * 2 / 3));
     EXPECT_TRUE(errorOf([&] { ProcessStudioTable(tableFile, dm, progress); }).contains(QStringLiteral("ends before")));
-    const int stored = dm.tableCounts()[3].second;
-    EXPECT_GT(stored, 0);
-    EXPECT_LT(stored, 30000);
+    EXPECT_EQ(dm.tableCounts()[3].second, 1);
+    EXPECT_FALSE(dm.inTransaction());
 
     Fixtures::writeExchangeFile(tableFile, FieldStreamBuilder().integer(-1).data());
     EXPECT_TRUE(errorOf([&] { ProcessStudioTable(tableFile, dm, progress); }).contains(QStringLiteral("more than it can hold")));
-    EXPECT_EQ(dm.tableCounts()[3].second, stored);
+    EXPECT_EQ(dm.tableCounts()[3].second, 1);
+
+    // Names added before a failure are undone, and not found again.
+    Fixtures::writeFile(tableFile, bytes.left(bytes.size() * 2 / 3));
+    EXPECT_FALSE(errorOf([&] { ProcessStudioTable(tableFile, dm, progress); }).isEmpty());
+    EXPECT_FALSE(dm.findStudioId(QStringLiteral("Studio 0")));
+}
+
+TEST_F(NameTableTest, NamesThatDifferOnlyInCaseBeyondAToZAreNotAdded)
+{
+    db.addStudio(QStringLiteral(u"Pathé"));
+    db.addStudio(QStringLiteral(u"Straße Films"));
+    db.addActor(QStringLiteral(u"Émile"), QString(), QStringLiteral("Zola"));
+    db.addDirector(QStringLiteral(u"Ørjan"), QStringLiteral(u"Ødegård"));
+    Fixtures::writeExchangeFile(tableFile, Fixtures::StudioTable{{"PATH\xc9", "STRASSE FILMS", "path\xe9"}}.fieldStream());
+    ProcessStudioTable(tableFile, dm, progress);
+    Fixtures::writeExchangeFile(tableFile, Fixtures::ActorTable{{{"\xc9MILE", "", "ZOLA"}, {"\xe9mile", "", "zola"}}}.fieldStream());
+    ProcessActorTable(tableFile, dm, progress);
+    Fixtures::writeExchangeFile(tableFile, Fixtures::DirectorTable{{{"\xf8RJAN", "\xd8" "DEG\xc5RD"}}}.fieldStream());
+    ProcessDirectorTable(tableFile, dm, progress);
+    const auto counts = dm.tableCounts();
+    EXPECT_EQ(counts[1].second, 1);  // actors
+    EXPECT_EQ(counts[3].second, 2);  // studios
+    EXPECT_EQ(counts[4].second, 1);  // directors
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "images/JpegEncoder.h"
 #include "images/JpegDecoder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,13 +52,9 @@ TEST(JpegDecoderTest, DecodesColourWithEitherTransform)
     }
 }
 
-TEST(JpegDecoderTest, GreyAndEightBitOutputs)
+// Every dither of the 8-bit output keeps the sample's red and blue, in at most 236 colours.
+void expectEightBitOutputs(const QByteArray &bytes)
 {
-    const QByteArray bytes = jpegOf(sample());
-    JpegDecodeOptions grey;
-    grey.grayscale = true;
-    EXPECT_EQ(decodeJpeg(bytes, grey).image.format(), QImage::Format_Grayscale8);
-
     for (auto dither : {JpegDecodeOptions::Dither::ErrorDiffusion, JpegDecodeOptions::Dither::Ordered,
                         JpegDecodeOptions::Dither::None}) {
         JpegDecodeOptions eight;
@@ -62,7 +64,17 @@ TEST(JpegDecoderTest, GreyAndEightBitOutputs)
         ASSERT_EQ(image.format(), QImage::Format_Indexed8);
         EXPECT_LE(image.colorCount(), JpegEightBitColours);
         EXPECT_GT(QColor(image.pixel(8, 24)).red(), 150);
+        EXPECT_GT(QColor(image.pixel(56, 24)).blue(), 150);
     }
+}
+
+TEST(JpegDecoderTest, GreyAndEightBitOutputs)
+{
+    const QByteArray bytes = jpegOf(sample());
+    JpegDecodeOptions grey;
+    grey.grayscale = true;
+    EXPECT_EQ(decodeJpeg(bytes, grey).image.format(), QImage::Format_Grayscale8);
+    expectEightBitOutputs(bytes);
 }
 
 TEST(JpegDecoderTest, ForeignDataGivesAnEmptyPictureAndAReason)
@@ -85,5 +97,70 @@ TEST(JpegDecoderTest, ACutShortStreamDecodesToItsFullSizeAsLibjpegPadsIt)
     ASSERT_FALSE(d.image.isNull()) << d.error.toStdString();
     EXPECT_EQ(d.image.size(), QSize(256, 256));
 }
+
+// The sample as ImageMagick writes it in CMYK: Adobe's inverted YCCK.
+QByteArray imageMagickCmyk()
+{
+    const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+    EXPECT_FALSE(convert.isEmpty()) << "ImageMagick's convert (Debian package imagemagick) is needed";
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("sample.png"));
+    const QString jpg = dir.filePath(QStringLiteral("sample-cmyk.jpg"));
+    EXPECT_TRUE(sample().save(png));
+    QProcess p;
+    p.start(convert, {png, QStringLiteral("-colorspace"), QStringLiteral("CMYK"), QStringLiteral("-quality"),
+                      QStringLiteral("90"), jpg});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile file(jpg);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct CmykCase
+{
+    const char *name;
+    std::function<QByteArray()> file;
+};
+
+void PrintTo(const CmykCase &c, std::ostream *os) { *os << c.name; }
+
+class CmykJpegTest : public ::testing::TestWithParam<CmykCase>
+{
+};
+
+TEST_P(CmykJpegTest, DecodesToItsColoursWithEveryOption)
+{
+    const QByteArray bytes = GetParam().file();
+    ASSERT_FALSE(bytes.isEmpty());
+    for (const auto &options : {JpegDecodeOptions::bestQuality(), JpegDecodeOptions::bestSpeed()}) {
+        const JpegDecoded d = decodeJpeg(bytes, options);
+        ASSERT_FALSE(d.image.isNull()) << d.error.toStdString();
+        EXPECT_EQ(d.components, 4);
+        EXPECT_EQ(d.image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(d.image.size(), QSize(64, 48));
+        const QColor left = d.image.pixelColor(8, 24);   // (220, 30, 30)
+        const QColor right = d.image.pixelColor(56, 24); // (30, 30, 220)
+        EXPECT_NEAR(left.red(), 220, 20);
+        EXPECT_NEAR(left.green(), 30, 20);
+        EXPECT_NEAR(left.blue(), 30, 20);
+        EXPECT_NEAR(right.red(), 30, 20);
+        EXPECT_NEAR(right.blue(), 220, 20);
+        EXPECT_TRUE(d.quantTables[0].has_value());
+    }
+    JpegDecodeOptions grey;
+    grey.grayscale = true;
+    const QImage g = decodeJpeg(bytes, grey).image;
+    ASSERT_EQ(g.format(), QImage::Format_Grayscale8);
+    EXPECT_NEAR(qGray(g.pixel(8, 24)), qGray(qRgb(220, 30, 30)), 20);
+    expectEightBitOutputs(bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CmykJpegTest,
+    ::testing::Values(CmykCase{"ImageMagick", imageMagickCmyk},
+                      CmykCase{"AdobeCmyk", [] { return encodeCmykJpeg(sample(), CmykJpegForm::AdobeCmyk); }},
+                      CmykCase{"AdobeYcck", [] { return encodeCmykJpeg(sample(), CmykJpegForm::AdobeYcck); }},
+                      CmykCase{"PlainCmyk", [] { return encodeCmykJpeg(sample(), CmykJpegForm::PlainCmyk); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(TQMImageTest, ABitmapAfterAJpegResetsTheJpegFacts)
     image.setImageName(jpeg("c.jpg", {32, 32}, Qt::red, 60));
     ASSERT_EQ(image.CompressionType(), QStringLiteral("60%"));
     const QString bmp = home.file(QStringLiteral("p.bmp"));
-    TestPictures::writeBytes(bmp, TestPictures::bitmapFile(32, 32, 32));
+    TestPictures::writeBytes(bmp, Fixtures::bitmapFile(32, 32, 32));
     image.setImageName(bmp);
     EXPECT_EQ(image.PictureType(), QStringLiteral("Bitmap"));
     EXPECT_EQ(image.CompressionType(), QString());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "images/JpegEncoder.h"
 #include "TempHome.h"
 #include "TestPictures.h"
 #include "images/JpegDecoder.h"
@@ -63,6 +64,18 @@ TEST_F(TQMPictureTest, GreyJpegIsReportedGreyAndEightBit)
     EXPECT_EQ(picture.bitsPerPixel(), 24);
 }
 
+TEST_F(TQMPictureTest, ACmykCoverLoadsAsColour)
+{
+    const QString path = file("0123456789f.jpg");
+    TestPictures::writeBytes(path, encodeCmykJpeg(TestPictures::cover(80, 60, QColor(200, 20, 20)), CmykJpegForm::AdobeYcck));
+    TQMPicture picture;
+    ASSERT_TRUE(picture.loadFromFile(path));
+    EXPECT_EQ(picture.kind(), Kind::Jpeg);
+    EXPECT_FALSE(picture.jpegGrey());
+    EXPECT_EQ(picture.bitsPerPixel(), 24);
+    EXPECT_TRUE(TestPictures::near(picture.image().pixelColor(40, 30), QColor(200, 20, 20), 40));
+}
+
 TEST_F(TQMPictureTest, JpegSettingsDecodeAgain)
 {
     const QString path = file("c.jpg");
@@ -123,15 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
         BitmapCase{"8-bit", [] { return TestPictures::encoded(manyColours().convertToFormat(QImage::Format_Indexed8), "bmp"); }, 8},
         BitmapCase{"4-bit", [] { return TestPictures::encoded(TestPictures::cover(40, 30, Qt::green).convertToFormat(QImage::Format_Indexed8), "bmp"); }, 4},
         BitmapCase{"1-bit", [] { return TestPictures::encoded(manyColours().convertToFormat(QImage::Format_Mono), "bmp"); }, 1},
-        BitmapCase{"15-bit", [] { return TestPictures::bitmapFile(20, 10, 16); }, 15},
-        BitmapCase{"16-bit", [] { return TestPictures::bitmapFile(20, 10, 16, true); }, 16},
-        BitmapCase{"32-bit", [] { return TestPictures::bitmapFile(20, 10, 32); }, 32}));
+        BitmapCase{"15-bit", [] { return Fixtures::bitmapFile(20, 10, 16); }, 15},
+        BitmapCase{"16-bit", [] { return Fixtures::bitmapFile(20, 10, 16, true); }, 16},
+        BitmapCase{"32-bit", [] { return Fixtures::bitmapFile(20, 10, 32); }, 32}));
 
 TEST_F(TQMPictureTest, IconsAndGifsLoadThroughTheirReadersWithNoDepth)
 {
     const QImage image = TestPictures::cover(32, 32, QColor(250, 200, 0));
     TestPictures::write(file("a.ico"), image, "ico");
-    TestPictures::writeBytes(file("a.gif"), TestPictures::gifFile(image));
+    TestPictures::writeBytes(file("a.gif"), Fixtures::gifFile(image));
     for (const char *name : {"a.ico", "a.gif"}) {
         TQMPicture picture;
         ASSERT_TRUE(picture.loadFromFile(file(name))) << name;
@@ -153,7 +166,7 @@ TEST_F(TQMPictureTest, TheExtensionChoosesTheDecoderAndFailuresLeaveItEmpty)
     garbage.close();
 
     QFile::copy(garbage.fileName(), file("garbage.wmf"));
-    TestPictures::writeBytes(file("picture.emf"), TestPictures::windowsMetafile(40, 20, Qt::red));
+    TestPictures::writeBytes(file("picture.emf"), Fixtures::solidMetafile(40, 20, Qt::red));
     for (const char *name : {"jpeg-named.bmp", "jpeg-named.png", "garbage.jpg", "missing.jpg", "garbage.wmf",
                              "picture.emf"}) {
         TQMPicture picture;
@@ -168,7 +181,7 @@ TEST_F(TQMPictureTest, TheExtensionChoosesTheDecoderAndFailuresLeaveItEmpty)
 TEST_F(TQMPictureTest, WindowsMetafilesAreRendered)
 {
     const QString path = file("logo.wmf");
-    TestPictures::writeBytes(path, TestPictures::windowsMetafile(120, 60, QColor(20, 160, 40)));
+    TestPictures::writeBytes(path, Fixtures::solidMetafile(120, 60, QColor(20, 160, 40)));
     TQMPicture picture;
     ASSERT_TRUE(picture.loadFromFile(path));
     EXPECT_EQ(picture.kind(), Kind::Metafile);

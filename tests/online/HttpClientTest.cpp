@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "FileSizeLimit.h"
 #include "GTestQt.h"
 #include "LoopbackHttpServer.h"
 #include "ServiceFixtures.h"
@@ -224,6 +225,37 @@ TEST_F(HttpClientTest, AFileThatCannotBeWrittenThrowsBeforeAnythingIsFetched)
     EXPECT_THROW(client.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("no/such/file"))),
                  MovaraError);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(HttpClientTest, AFullDiskNamesTheFileAndKeepsTheEarlierOne)
+{
+    LoopbackHttpServer server(served.path());
+    Fixtures::writeFile(target(), "earlier");
+    QString error;
+    {
+        const FileSizeLimit limit(100000);
+        try {
+            client.Get(server.baseAddress() + QStringLiteral("file.bin"), target());
+        } catch (const MovaraError &e) {
+            error = e.text();
+        }
+    }
+    EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\": %2").arg(QDir::toNativeSeparators(target()), FileSizeLimit::reason()));
+    EXPECT_EQ(Fixtures::readFile(target()), QByteArray("earlier"));
+    EXPECT_EQ(localFiles(), QStringList{QStringLiteral("file.bin")});
+}
+
+TEST_F(HttpClientTest, ALinkUnderTheTargetsNameIsReplacedNotWrittenThrough)
+{
+    LoopbackHttpServer server(served.path());
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("keep.bin"));
+    Fixtures::writeFile(outside, "not the program's");
+    ASSERT_TRUE(QFile::link(outside, target()));
+    EXPECT_EQ(client.Get(server.baseAddress() + QStringLiteral("file.bin"), target()).status, 200);
+    EXPECT_EQ(Fixtures::readFile(outside), QByteArray("not the program's"));
+    EXPECT_FALSE(QFileInfo(target()).isSymLink());
+    EXPECT_EQ(Fixtures::readFile(target()), body);
 }
 
 TEST_F(HttpClientTest, TheCallingThreadKeepsHandlingEventsWhileItWaits)

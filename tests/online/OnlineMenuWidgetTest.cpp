@@ -7,9 +7,11 @@
 #include "browser/TFilterPanel.h"
 #include "dialup/TfrmConnecting.h"
 #include "formats/ExchangeFormat.h"
+#include "online/ListingRefresh.h"
 #include "online/TfrmDVDRefreshUpdated.h"
 #include "online/TfrmTransport.h"
 #include "settings/InstallationSettings.h"
+#include "shell/BackupCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/OnlineCommands.h"
 #include "shell/TfrmMain.h"
@@ -70,6 +72,14 @@ protected:
 
     QAction *item(const char *name) { return window->command(QLatin1String(name)); }
     QStringList messages() { return seam.prompter().texts(); }
+    // What caused each backup, newest first, with its number of titles.
+    QStringList backupsTaken()
+    {
+        QStringList taken;
+        for (const BackupEntry &e : window->backupCommands().backups().list())
+            taken << QStringLiteral("%1: %2").arg(e.trigger).arg(e.titles);
+        return taken;
+    }
     QString imageFile(const QString &name) { return db.home().folders().images + name; }
     QStringList dataRequests()
     {
@@ -213,6 +223,7 @@ TEST_F(BulkRefreshTest, OffersTheChangedProfilesAndRefreshesThemOnYes)
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000003"))->name(), QStringLiteral("Charlie"));
     EXPECT_EQ(Fixtures::readFile(imageFile("0000000005f.jpg")), QByteArray("front of 0000000005"));
     EXPECT_EQ(messages(), QStringList{"DVD profile refresh complete."});
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::RefreshUpdated + QStringLiteral(": 5")});
     EXPECT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("0000000004"));
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
     EXPECT_FALSE(transport.isVisible());
@@ -223,6 +234,7 @@ TEST_F(BulkRefreshTest, NoRefreshesNothingAndSaysNothing)
     answer(false, false);
     EXPECT_EQ(details.size(), 2);
     EXPECT_TRUE(dataRequests().isEmpty());
+    EXPECT_TRUE(backupsTaken().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
 }
@@ -307,6 +319,7 @@ TEST_F(OnlineMenuWidgetTest, UpdateTablesMergesWithTheMainWindowDisabledAndShows
     item("mnuOnlineUpdateTables")->trigger();
 
     EXPECT_EQ(messages(), QStringList{"Update successfull."});
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::UpdateTables + QStringLiteral(": 0")});
     EXPECT_TRUE(disabledDuringTransfer);
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(transport.isVisible());
@@ -415,6 +428,7 @@ TEST_F(ListingRefreshTest, NoToTheWarningChangesNothingAndOpensNoDialog)
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Warning);
     EXPECT_EQ(seam.prompter().shown()[0].defaultAnswer, MessageAnswer::No) << "Return must not empty the collection";
     EXPECT_TRUE(seam.prompter().fileRequests().empty());
+    EXPECT_TRUE(backupsTaken().isEmpty());
     EXPECT_EQ(upcs(), QStringList{"MANUAL0001"});
 }
 
@@ -426,6 +440,7 @@ TEST_F(ListingRefreshTest, RebuildsTheCollectionFromTheServiceWithThePersonalDat
 
     EXPECT_EQ(messages(), (QStringList{Warning, "Import complete."}));
     EXPECT_EQ(upcs(), (QStringList{"0000000001", "0000000002"}));
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::ListingImportRefresh + QStringLiteral(": 1")});
     const CollectionRow bravo = dm.findCollection(QStringLiteral("0000000002")).value();
     EXPECT_EQ(bravo.name(), QStringLiteral("Bravo"));
     EXPECT_EQ(bravo.text(Col::LOANED_TO), QStringLiteral("Carol"));
@@ -476,7 +491,10 @@ TEST_F(ListingRefreshTest, AnEntryTheServiceHasNoProfileForIsPassedOverAndTheEnd
 
     EXPECT_EQ(upcs(), (QStringList{"0000000001", "0000000002"})) << "the import went on after the hand-entered DVD";
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->integer(Col::COLLECTION_NUMBER), 3);
-    EXPECT_EQ(messages(), (QStringList{Warning, "2 of 3 DVDs were restored from QMS.\rNot restored: MANUAL0001."}));
+    EXPECT_EQ(messages(), (QStringList{Warning, "2 of 3 DVDs were restored from QMS.\rNot restored: MANUAL0001.\r"
+                                                + ListingRefresh::UndoByBackupText}));
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::ListingImportRefresh + QStringLiteral(": 1")})
+        << "the backup the message names holds the collection before the import";
     EXPECT_EQ(seam.prompter().shown()[1].kind, MessageKind::Warning);
     EXPECT_TRUE(seam.prompter().shown()[1].details.startsWith(
         "MANUAL0001: The server 127.0.0.1 answered \"404 File not found\" when asked for \"MANUAL0001.doi\"."));
@@ -502,7 +520,8 @@ TEST_F(ListingRefreshTest, AConnectionFailureStopsTheImportAndListsEveryUpcNotRe
     EXPECT_EQ(messages(), (QStringList{Warning, "1 of 4 DVDs were restored from QMS.\r"
                                                 "Not restored: MANUAL0001, 0000000001, 0000000003.\r"
                                                 "The import stopped at UPC 0000000001: The connection to 127.0.0.1 "
-                                                "was lost while the file was received."}));
+                                                "was lost while the file was received.\r"
+                                                + ListingRefresh::UndoByBackupText}));
     EXPECT_EQ(seam.prompter().shown()[1].kind, MessageKind::Error);
     EXPECT_EQ(dataRequests(), (QStringList{"0000000002.doi", "MANUAL0001.doi", "0000000001.doi"}))
         << "nothing is asked for after the failure";

@@ -259,6 +259,21 @@ TEST_F(OnlineProfilesTest, AnUnsafeUpcIsRefusedBeforeAnythingIsFetched)
     EXPECT_TRUE(server->requests().isEmpty());
 }
 
+TEST_F(OnlineProfilesTest, AUpcLongerThanItsColumnIsRefusedBeforeAnythingIsFetched)
+{
+    // An EAN-13 the service might offer: cut to ten it is the DVD already here.
+    service.addProfile("0123456789012", "Someone Else's Film");
+    dm().insertCollection(CatalogueFixture::title(QStringLiteral("0123456789"), QStringLiteral("Mine"), 1990, 1));
+    try {
+        profiles->RetrieveProfile(QStringLiteral("0123456789012"), true);
+        ADD_FAILURE() << "retrieved";
+    } catch (const MovaraError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("The UPC \"0123456789012\" cannot be used: a UPC may hold at most 10 characters."));
+    }
+    EXPECT_TRUE(server->requests().isEmpty());
+    EXPECT_EQ(dm().findCollection(QStringLiteral("0123456789"))->text(Col::NAME), QStringLiteral("Mine"));
+}
+
 TEST_F(OnlineProfilesTest, RefreshingADvdOnLoanKeepsTheSixPersonalFields)
 {
     service.addProfile(Upc, "Refreshed Title");

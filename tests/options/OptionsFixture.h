@@ -13,6 +13,7 @@
 #include "options/TfrmChangePassword.h"
 #include "options/TfrmOptions.h"
 #include "settings/AppSettings.h"
+#include "settings/CredentialStore.h"
 #include "settings/InstallationSettings.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
@@ -95,11 +96,17 @@ protected:
         return *w;
     }
 
+    // The credential store the dialog uses; the desktop's when empty.
+    std::function<std::unique_ptr<ICredentialStore>()> credentialStore;
+
     TfrmOptions &openOptions()
     {
         if (!w)
             openWindow();
-        options = std::make_unique<TfrmOptions>(*w, w.get());
+        OptionsServices services = w->optionsServices();
+        if (credentialStore)
+            services.credentialStore = credentialStore;
+        options = std::make_unique<TfrmOptions>(*w, services, w.get());
         options->setWindowModality(Qt::NonModal);
         options->show();
         return *options;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OptionsFixture.h"
+#include "base/MovaraError.h"
 #include "database/TCollectionQuery.h"
 #include "database/Vocabulary.h"
 #include "settings/DialUpPassword.h"
@@ -415,6 +416,38 @@ TEST_F(OptionsWidgetTest, ChoosingAtStartupOrWhenNeededWritesOneOrTwo)
     ok();
     EXPECT_EQ(store()->readInteger(SN::ConnectWhen, -1), 1);
     EXPECT_EQ(w->settings().connectWhen, 1);
+}
+
+// A desktop keyring whose prompt the user cancels.
+class RefusingCredentials final : public ICredentialStore
+{
+public:
+    static inline const QString Refusal = QStringLiteral("The keyring prompt was dismissed.");
+    std::optional<QString> read(const QString &) override { return std::nullopt; }
+    void write(const QString &, const QString &) override { throw MovaraError(Refusal); }
+    void remove(const QString &) override { throw MovaraError(Refusal); }
+};
+
+TEST_F(OptionsWidgetTest, WhenTheCredentialStoreRefusesTheDialUpPasswordNothingIsWrittenAndTheDialogStays)
+{
+    storeEverything();
+    const QMap<QString, QString> before = snapshot();
+    credentialStore = [] { return std::make_unique<RefusingCredentials>(); };
+    openOptions();
+    options->seMaxRenters->setValue(3);
+    options->ebxOnlineContributionName->setText(QStringLiteral("Someone Else"));
+    click(options->rbOnlineConnectAuto);
+    click(options->rgOnlineConnectWhen->button(0));
+    options->ebxOnlineDUNUserName->setFocus();
+    typeInto(options->ebxOnlineDUNUserName, QStringLiteral("alice"));
+    options->ebxOnlineDUNPassword->setFocus();
+    typeInto(options->ebxOnlineDUNPassword, QStringLiteral("s3cret"));
+    ASSERT_FALSE(options->useDefaults());
+    ok();
+    EXPECT_EQ(seam.prompter().texts(), QStringList{RefusingCredentials::Refusal});
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(w->settings().maxRenters, 7) << "the window's values are not read again";
 }
 
 TEST_F(OptionsWidgetTest, AnUndefinedAdultDefinitionIsRefusedAndNothingIsWritten)

@@ -106,6 +106,21 @@ protected:
     }
 };
 
+TEST_F(AddActorsTest, TheNameDialogsPutTheCaretAfterTheFirstNameSoTypingAddsToIt)
+{
+    open();
+    QString added, edited;
+    filterBox()->setText(QStringLiteral("ann"));
+    script.expect<TfrmAddEditName>([&added](TfrmAddEditName *d) { typeAfterTheFirstName(d, added); });
+    click(dialog.get(), "bbtnAddActor");
+    EXPECT_EQ(added, QStringLiteral("Anne"));
+
+    actorsGrid()->selectRow(0);
+    script.expect<TfrmAddEditName>([&edited](TfrmAddEditName *d) { typeAfterTheFirstName(d, edited); });
+    click(dialog.get(), "bbtnEditActor");
+    EXPECT_EQ(edited, QStringLiteral("Annae"));
+}
+
 TEST_F(AddActorsTest, ShowsItsControlsAndOpensATransaction)
 {
     EXPECT_FALSE(dm.inTransaction());

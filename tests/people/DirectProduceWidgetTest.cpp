@@ -52,6 +52,16 @@ protected:
     }
 };
 
+TEST_F(DirectProduceTest, TheAddDialogPutsTheCaretAfterTheFirstNameSoTypingAddsToIt)
+{
+    open();
+    filterBox()->setText(QStringLiteral("rid"));
+    QString typed;
+    script.expect<TfrmAddEditName>([&typed](TfrmAddEditName *d) { typeAfterTheFirstName(d, typed); });
+    click(dialog.get(), "bbtnAddName");
+    EXPECT_EQ(typed, QStringLiteral("Ride"));
+}
+
 TEST_F(DirectProduceTest, CaptionsComeFromTheKindWord)
 {
     db.addDirector(QStringLiteral("Ridley"), QStringLiteral("Scott"));

@@ -48,6 +48,23 @@ protected:
         return w;
     }
 
+    // What a person sees in the name dialog once the window system has made
+    // it active (the offscreen platform does that only when asked): the caret
+    // after the first name, nothing selected; a key typed then goes after
+    // the name. Records the first name as typed on and cancels.
+    static void typeAfterTheFirstName(QWidget *dialog, QString &typed)
+    {
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto *first = child<QLineEdit>(dialog, "ebxFirst");
+        EXPECT_TRUE(first->hasFocus());
+        EXPECT_FALSE(first->hasSelectedText()) << first->selectedText().toStdString();
+        EXPECT_EQ(first->cursorPosition(), first->text().size());
+        QTest::keyClick(first, Qt::Key_E);
+        typed = first->text();
+        click(dialog, "bbtnCancel");
+    }
+
     // Clicks a button and lets the dialogs it opens be answered.
     static void click(const QWidget *parent, const char *button)
     {

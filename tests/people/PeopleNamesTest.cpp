@@ -40,6 +40,16 @@ TEST_F(PeopleNamesTest, AddActorTakesAnActorWhoseNamesDifferOnlyInCase)
     EXPECT_TRUE(dm.findActor(3)->middleName.isEmpty());
 }
 
+TEST_F(PeopleNamesTest, AddActorFoldsTheCaseOfEveryLetterNotOnlyAToZ)
+{
+    const int emile = db.addActor(QStringLiteral(u"Émile"), QString(), QStringLiteral("Zola"));
+    const QString before = actors();
+    const ActorNames::Added same = ActorNames::add(dm, QStringLiteral(u" émile "), QString(), QStringLiteral("ZOLA"));
+    EXPECT_EQ(same.id, emile);
+    EXPECT_EQ(same.refusal, QStringLiteral(u"émile  ZOLA is already defined."));
+    EXPECT_EQ(actors(), before);
+}
+
 TEST_F(PeopleNamesTest, ANewActorAt120RowsGetsId121)
 {
     PeopleTables::fillActors(db, 120);

@@ -15,6 +15,7 @@
 #include "formats/ProfileTextForm.h"
 #include "online/TfrmTransport.h"
 #include "profile/ProfileLock.h"
+#include "profile/TProfileView.h"
 #include "profile/TfrmAddDVD.h"
 #include "profile/TfrmPersonalizeDVD.h"
 #include "settings/AppSettings.h"
@@ -152,7 +153,7 @@ TEST_F(AddDvdTest, TheDialogIsAskedForByMenuAndToolbarAndStartsOnTheServicePath)
         click(d, "bbtnCancel");
     });
     add();
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_FALSE(dm.inTransaction());
     EXPECT_EQ(focusOfWindow(), child("ebxCollectionMovieNameFilter"));
     EXPECT_TRUE(messages().isEmpty());
@@ -198,7 +199,7 @@ TEST_F(AddDvdTest, TheTypedInChecksRefuseInOrderAndTheDialogStaysWithTheUpc)
     EXPECT_EQ(afterEach, (QStringList{QStringLiteral("987654321"), QStringLiteral("0123456789"),
                                       QStringLiteral(" 123456789")}));
     EXPECT_EQ(dm.collectionCount(), 2);
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_TRUE(server->requests().isEmpty()) << "an owned UPC is never looked up";
 }
 
@@ -215,7 +216,7 @@ TEST_F(AddDvdTest, ATypedInDvdOpensTheEditorOnANewRowThatSaveStores)
     });
     add();
 
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_TRUE(dm.inTransaction());
     EXPECT_FALSE(dm.findCollection(QStringLiteral("0123456789"))) << "nothing is stored before Save";
     EXPECT_EQ(child<QGroupBox>("gbxInfo")->title(), QStringLiteral("General Information (Editing 01234-56789)"));
@@ -244,7 +245,7 @@ TEST_F(AddDvdTest, ATypedInDvdOpensTheEditorOnANewRowThatSaveStores)
     EXPECT_EQ(row->integer(Col::GENRE_ID1), 0);
     EXPECT_EQ(ProfileLock::stateOf(*row), ProfileLockState::Local);
     EXPECT_FALSE(dm.inTransaction());
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_EQ(currentUpc(), QStringLiteral("0123456789"));
     EXPECT_EQ(child<QLabel>("lblMovieTitle")->text(), QStringLiteral("Charlie"));
     EXPECT_EQ(child<QLabel>("lblTotalDVDs")->text(), QStringLiteral("4"));
@@ -271,7 +272,7 @@ TEST_F(AddDvdTest, CancellingATypedInDvdLeavesNoRowAndTheEmptyListHidesThePaneAg
 
     QTest::mouseClick(child<QPushButton>("bbtnInfoEditCancel"), Qt::LeftButton);
 
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_FALSE(dm.inTransaction());
     EXPECT_EQ(dm.collectionCount(), 0);
     EXPECT_TRUE(dm.creditsOf(QStringLiteral("0123456789")).empty()) << "the add's transaction is rolled back";
@@ -310,7 +311,7 @@ TEST_F(AddDvdTest, TheServicePathFetchesTheProfilePersonalizesItAndShowsIt)
     EXPECT_EQ(Fixtures::readFile(imageFile(QStringLiteral("0000000005f.jpg"))), QByteArray("front of 0000000005"));
     EXPECT_EQ(currentUpc(), QStringLiteral("0000000005"));
     EXPECT_EQ(child<QLabel>("lblMovieTitle")->text(), QStringLiteral("Echo From The Service"));
-    EXPECT_FALSE(window->ProfileEditing) << "no typed-in row is made";
+    EXPECT_FALSE(window->profileView().ProfileEditing) << "no typed-in row is made";
     EXPECT_FALSE(dm.inTransaction());
     EXPECT_FALSE(transport.isVisible());
     EXPECT_TRUE(messages().isEmpty());
@@ -357,7 +358,7 @@ TEST_F(AddDvdTest, AUpcNotOnTheListSwitchesTheDialogToTypingItIn)
     EXPECT_TRUE(states.manual);
     EXPECT_FALSE(states.serviceEnabled);
     EXPECT_TRUE(states.serviceEnabledAfterEdit);
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_EQ(child<QGroupBox>("gbxInfo")->title(), QStringLiteral("General Information (Editing 05555-55556)"));
     QTest::mouseClick(child<QPushButton>("bbtnInfoEditCancel"), Qt::LeftButton);
 }
@@ -378,7 +379,7 @@ TEST_F(AddDvdTest, AFailedDownloadEndsTheOkWithItsReasonAndTheDialogUsable)
                                       "The server 127.0.0.1 answered \"404 File not found\" when asked for \"0000000007.doi\"."});
     EXPECT_EQ(server->requestCount(QStringLiteral("/AppData/Movara/Beta/Data/0000000007.doi")), 1);
     EXPECT_EQ(dm.collectionCount(), 0);
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
 }
 
 TEST_F(AddDvdTest, AProfileImportedUnderAnotherUpcIsAFailedImport)
@@ -390,7 +391,7 @@ TEST_F(AddDvdTest, AProfileImportedUnderAnotherUpcIsAFailedImport)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("DVD Import failed.")});
     EXPECT_EQ(seam.prompter().shown().front().kind, MessageKind::Error);
     EXPECT_FALSE(dm.findCollection(QStringLiteral("0000000008")));
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_EQ(child<QLabel>("lblTotalDVDs")->text(), QString::number(dm.collectionCount()));
 }
 
@@ -449,7 +450,7 @@ TEST_F(AddDvdTest, UnlockDuringATypedInDvdLeavesTheProfileBehindItLocked)
         enter(d, QStringLiteral("0123456789"), true);
     });
     add();
-    ASSERT_TRUE(window->ProfileEditing);
+    ASSERT_TRUE(window->profileView().ProfileEditing);
 
     window->command(QStringLiteral("mnuDVDUnlock"))->trigger();
     QTest::mouseClick(child<QPushButton>("bbtnInfoEditCancel"), Qt::LeftButton);

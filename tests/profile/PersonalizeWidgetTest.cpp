@@ -149,7 +149,7 @@ TEST_P(DoubleClickTest, PersonalizesALockedOrCorruptedTitleAndEditsAnyOther)
             click(d, "btnCancel");
         });
     doubleClickCurrentTitle();
-    EXPECT_EQ(window->ProfileEditing, c.opensEditor);
+    EXPECT_EQ(window->profileView().ProfileEditing, c.opensEditor);
     if (c.opensEditor) {
         EXPECT_EQ(child<QLineEdit>("ebxInfoEditName")->text(), QStringLiteral("Mid & Late"));
         QTest::mouseClick(child<QPushButton>("bbtnInfoEditCancel"), Qt::LeftButton);

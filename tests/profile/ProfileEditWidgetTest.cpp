@@ -130,7 +130,7 @@ TEST_F(ProfileEditTest, EditTurnsThePaneIntoTheEditorAndCancelTurnsItBack)
 
     edit();
 
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_TRUE(editSheetShown());
     EXPECT_EQ(groupTitle(), QStringLiteral("General Information (Editing 12345-67890)"));
     EXPECT_LT(child<QWidget>("gbxInfo")->height(), fullHeight);
@@ -194,7 +194,7 @@ TEST_F(ProfileEditTest, EditTurnsThePaneIntoTheEditorAndCancelTurnsItBack)
     box("ebxInfoEditName")->setText(QStringLiteral("Thrown away"));
     cancel();
 
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_FALSE(editSheetShown());
     EXPECT_EQ(groupTitle(), QStringLiteral("General Information"));
     EXPECT_EQ(child<QWidget>("gbxInfo")->height(), fullHeight);
@@ -269,7 +269,7 @@ TEST_F(ProfileEditTest, SaveStoresWhatWasTypedAndShowsTheStoredProfile)
         EXPECT_EQ(row.integer(genre), 0);
     }
 
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_FALSE(editSheetShown());
     EXPECT_EQ(dm().qryCollection().currentUpc(), Upc);
     EXPECT_EQ(text("lblMovieTitle"), QStringLiteral("  Harbor Lights Returns"));
@@ -312,7 +312,7 @@ TEST_F(ProfileEditTest, AllThreeErrorsAreListedReleaseFirstAndTheEditStaysOpen)
     EXPECT_EQ(seam.prompter().shown().front().kind, MessageKind::Error);
     EXPECT_EQ(messages().front(), QStringLiteral("The following errors were found:\r - DVD Release Date is invalid.\r"
                                                  " - Purchase Date is invalid.\r - Title is invalid.\r"));
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_TRUE(editSheetShown());
     EXPECT_TRUE(box("ebxInfoEditName")->hasFocus());
     EXPECT_EQ(box("ebxInfoEditRunningTime")->text(), QStringLiteral("99")) << "everything typed stays";
@@ -328,12 +328,12 @@ TEST_F(ProfileEditTest, ANumberTooLargeForTheCatalogueIsAnErrorAndTheEditStaysOp
     save();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("99999 is not a valid value for field 'PRODUCTION_YEAR'. The "
                                                      "allowed range is -32768 to 32767.")});
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_EQ(stored().integer(Col::PRODUCTION_YEAR), 1998);
     box("ebxInfoEditProductionYear")->setText(QStringLiteral("1999"));
     save();
     EXPECT_EQ(stored().integer(Col::PRODUCTION_YEAR), 1999);
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
 }
 
 TEST_F(ProfileEditTest, UncheckingWidescreenDisablesSixteenByNineWithoutUncheckingIt)
@@ -357,7 +357,7 @@ TEST_F(ProfileEditTest, EditIsRefusedWithTheLockedMessageOnAnEmptyListALockedPro
     open(true);
     edit();
     EXPECT_EQ(messages(), QStringList{Locked});
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     seam.prompter().clear();
 
     CollectionRow service = title(QStringLiteral("0000000002"), QStringLiteral("From the service"));
@@ -369,12 +369,12 @@ TEST_F(ProfileEditTest, EditIsRefusedWithTheLockedMessageOnAnEmptyListALockedPro
     ASSERT_TRUE(dm().qryCollection().locate(QStringLiteral("0000000002")));
     edit();
     EXPECT_EQ(messages(), QStringList{Locked});
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     seam.prompter().clear();
 
     ASSERT_TRUE(dm().qryCollection().locate(Upc));
     edit();
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_TRUE(messages().isEmpty());
     box("ebxInfoEditName")->setText(QStringLiteral("Typed over"));
     QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("tbDVDEditDVD")), Qt::LeftButton);
@@ -574,13 +574,13 @@ TEST_F(ProfileEditTest, EnterInABoxSavesAndEscapeCancels)
     edit();
     box("ebxInfoEditRunningTime")->setText(QStringLiteral("1:30"));
     QTest::keyClick(box("ebxInfoEditRunningTime"), Qt::Key_Return);
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_EQ(stored().integer(Col::RUNNING_TIME), 90);
 
     edit();
     box("ebxInfoEditName")->setText(QStringLiteral("Escaped"));
     QTest::keyClick(box("ebxInfoEditName"), Qt::Key_Escape);
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
     EXPECT_EQ(stored().name(), QStringLiteral("Harbor Lights"));
 }
 
@@ -606,10 +606,10 @@ TEST_F(ProfileEditTest, EscapeClosesTheLargeCoverAndCancelsOnlyAnEditorOnScreen)
     covers.qmimgFrontSmallClick();
     ASSERT_EQ(pages->currentWidget(), child("tsBigPic"));
     EXPECT_TRUE(escape()) << "during an edit";
-    EXPECT_TRUE(window->ProfileEditing) << "the editor was not on screen";
+    EXPECT_TRUE(window->profileView().ProfileEditing) << "the editor was not on screen";
 
     QTest::keyClick(box("ebxInfoEditName"), Qt::Key_Escape);
-    EXPECT_FALSE(window->ProfileEditing);
+    EXPECT_FALSE(window->profileView().ProfileEditing);
 }
 
 TEST_F(ProfileEditTest, NoToTheCloseQuestionKeepsTheEditAndYesRollsItsTransactionBack)
@@ -621,7 +621,7 @@ TEST_F(ProfileEditTest, NoToTheCloseQuestionKeepsTheEditAndYesRollsItsTransactio
     EXPECT_FALSE(window->close());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Abandon changes to this profile?")});
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->ProfileEditing);
+    EXPECT_TRUE(window->profileView().ProfileEditing);
     EXPECT_TRUE(editSheetShown());
     EXPECT_EQ(box("ebxInfoEditName")->text(), QStringLiteral("Half typed"));
 

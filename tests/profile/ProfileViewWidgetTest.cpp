@@ -205,7 +205,11 @@ TEST_F(ProfileViewTest, TheInformationBlockFollowsThePageWidth)
         EXPECT_EQ(child("lblStatus")->geometry().right() + 1, child("sbtnSetStatus")->x() - 1);
     };
     const int narrowLeft = block->x();
-    EXPECT_EQ(narrowLeft, window->designSizes().genInfoRightLeft);
+    // At the first-start size the page is only a little wider than the block
+    // and its design left: half that spare room goes left of the block.
+    const int design = window->designSizes().genInfoRightLeft;
+    EXPECT_EQ(narrowLeft, design + std::max(0, page->width() - view().genInfoBlockWidth() - design) / 2);
+    EXPECT_LT(narrowLeft - design, 20);
     expectRule();
     window->resize(1600, 700);
     QTest::qWait(50);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "AccentedTitles.h"
 #include "CatalogueFixture.h"
 #include "MainWindowOver.h"
 #include "ScriptedSeam.h"
@@ -110,6 +111,13 @@ TEST_F(ReportsTest, ReportWindowRunsTheReportQueryAnewEachTime)
         EXPECT_EQ(titles(frm), (QStringList{QStringLiteral("alpine Heist"), QStringLiteral("Blade Dancer"),
                                             QStringLiteral("Crimson Tide Pool")}));
     });
+}
+
+TEST_F(ReportsTest, TheListingSortsAccentedTitlesBesideTheirBaseLetters)
+{
+    for (const auto &[upc, name] : accentedTitles())
+        db.addTitle(upc, name);
+    withReportWindow([&](TfrmReports &frm) { EXPECT_EQ(titles(frm), accentedTitlesAToZ()); });
 }
 
 struct PreviewCase

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "CatalogueSnapshot.h"
+#include "FilledCatalogue.h"
 #include "GTestQt.h"
 #include "MainWindowOver.h"
 #include "ScriptedSeam.h"
@@ -12,6 +13,7 @@
 #include "formats/ExchangeFormat.h"
 #include "formats/ServiceFile.h"
 #include "settings/SettingsStore.h"
+#include "shell/BackupCommands.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
@@ -103,6 +105,36 @@ TEST_F(CollectionListingWidgetTest, ImportWithTheProfileDisplayOffThenRerunsTheQ
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
     EXPECT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("0"));
     EXPECT_EQ(totalLabel(), QStringLiteral("4"));
+}
+
+TEST_F(CollectionListingWidgetTest, AnImportIsPrecededByABackupOfTheCatalogueBeforeIt)
+{
+    Fixtures::ListingFile listing;
+    listing.entries = {{"A", "Carol", "", 9, 4, 0, 0}};
+    Fixtures::writeExchangeFile(file, listing.fieldStream());
+    const QStringList before = catalogueSnapshot(dm);
+    seam.prompter().answerFile(file);
+    importListing();
+    ASSERT_NE(catalogueSnapshot(dm), before);
+
+    const std::vector<BackupEntry> backups = window->backupCommands().backups().list();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].trigger, BackupTrigger::ListingImport);
+    EXPECT_EQ(snapshotOfFile(backups[0].catalogue), before);
+}
+
+TEST_F(CollectionListingWidgetTest, WhenNoBackupCanBeTakenTheImportDoesNotRun)
+{
+    Fixtures::ListingFile listing;
+    listing.entries = {{"A", "Carol", "", 9, 4, 0, 0}};
+    Fixtures::writeExchangeFile(file, listing.fieldStream());
+    Fixtures::writeFile(db.home().file(QStringLiteral("BACKUP")), "a file where the folder would go");
+    const QStringList before = catalogueSnapshot(dm);
+    seam.prompter().answerFile(file);
+    EXPECT_THROW(importListing(), MovaraError);
+    EXPECT_EQ(catalogueSnapshot(dm), before);
+    EXPECT_TRUE(seam.prompter().shown().empty());
+    EXPECT_TRUE(dm.ProfileDisplayEnabled);
 }
 
 struct RefusedFile

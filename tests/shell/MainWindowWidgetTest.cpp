@@ -2,15 +2,21 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
 #include "MainWindowOver.h"
+#include "ModalScript.h"
 #include "ScriptedSeam.h"
 #include "base/MovaraError.h"
 #include "base/WaitWithoutUserInput.h"
 #include "database/TDataMod.h"
+#include "profile/TProfileView.h"
+#include "profile/TfrmAddDVD.h"
 #include "settings/SettingNames.h"
 #include "settings/SettingsStore.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -83,8 +89,12 @@ TEST_F(MainWindowTest, MenusAndToolbarCarryTheirNamesAndCaptions)
         const char *caption;
     };
     const Item items[] = {
+        {"mnuFileRestoreBackup", "Restore Catalogue from Backup..."},
         {"mnuFileExit", "E&xit Movara"},
         {"mnuListingImportCollectionListingRefresh", "Import Collection Listing and Refresh from QMS..."},
+        {"mnuListingImportForeign", "Import From Other Catalogue..."},
+        {"mnuListingExportCsv", "Export Collection as CSV..."},
+        {"mnuListingExportWebPage", "Export Collection as Web Page..."},
         {"mnuDVDAdd", "&Add to Collection..."},
         {"mnuDVDUnlock", "&Unlock"},
         {"mnuReportsDVDListing", "&DVD Listing..."},
@@ -152,19 +162,95 @@ TEST_F(MainWindowTest, RememberedNormalLayoutIsRestoredAndSaved)
     settings().writeBoolean(SN::RememberPosition, true);
     settings().writeInteger(SN::LastWindowTop, 20);
     settings().writeInteger(SN::LastWindowLeft, 30);
-    settings().writeInteger(SN::LastWindowWidth, 900);
-    settings().writeInteger(SN::LastWindowHeight, 620);
-    settings().writeInteger(SN::LastPanelSize1, 260);
+    // Within the test screen's 800 x 600.
+    settings().writeInteger(SN::LastWindowWidth, 760);
+    settings().writeInteger(SN::LastWindowHeight, 560);
+    // Within what the right pane leaves the left one at that width.
+    settings().writeInteger(SN::LastPanelSize1, 240);
     auto w = makeWindow();
     showAndActivate(*w);
-    EXPECT_EQ(w->size(), QSize(900, 620));
+    EXPECT_EQ(w->size(), QSize(760, 560));
     EXPECT_EQ(w->pos(), QPoint(30, 20));
-    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pnlLeft"))->width(), 260);
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pnlLeft"))->width(), 240);
     w->resize(920, 640);
     w->saveLayout();
     EXPECT_EQ(settings().readInteger(SN::LastWindowState, -1), 0);
     EXPECT_EQ(settings().readInteger(SN::LastWindowWidth, -1), 920);
-    EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 260);
+    EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 240);
+}
+
+TEST_F(MainWindowTest, AStoredLayoutOffEveryScreenComesBackCentredWithItsPanelsInRange)
+{
+    settings().writeBoolean(SN::RememberPosition, true);
+    settings().writeInteger(SN::LastWindowTop, -5000);
+    settings().writeInteger(SN::LastWindowLeft, 100000);
+    // Above the window's least width, within the test screen's.
+    settings().writeInteger(SN::LastWindowWidth, 750);
+    settings().writeInteger(SN::LastWindowHeight, 2147483647);
+    settings().writeInteger(SN::LastPanelSize1, 2147483647);
+    settings().writeInteger(SN::LastPanelSize2, -2147483647 - 1);
+    auto w = makeWindow();
+    showAndActivate(*w);
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->size(), QSize(750, screen.height()));
+    EXPECT_EQ(w->pos(), QPoint(screen.left() + (screen.width() - 750) / 2, screen.top()));
+    EXPECT_LE(w->findChild<QWidget *>(QStringLiteral("pnlLeft"))->width(), w->width());
+    const int filters = w->findChild<QWidget *>(QStringLiteral("pnlMovieFilters"))->height();
+    EXPECT_GE(filters, 0);
+    EXPECT_LE(filters, w->height());
+}
+
+TEST_F(MainWindowTest, AWideWindowWidensTheLeftPaneAndKeepsTheChosenWidthForNextTime)
+{
+    settings().writeBoolean(SN::RememberPosition, true);
+    auto w = makeWindow();
+    showAndActivate(*w);
+    auto *left = w->findChild<QWidget *>(QStringLiteral("pnlLeft"));
+    EXPECT_EQ(left->width(), 224);
+    w->resize(1280, 1000);
+    QApplication::processEvents();
+    EXPECT_GE(left->width(), 280);
+    w->saveLayout();
+    EXPECT_EQ(settings().readInteger(SN::LastPanelSize1, -1), 224);
+    w->resize(740, 580);
+    QApplication::processEvents();
+    EXPECT_EQ(left->width(), 224);
+}
+
+TEST_F(MainWindowTest, CtrlInsAddsFromEveryControlWhileCtrlCStillCopiesInATextBox)
+{
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("Harbour Lights"));
+    auto w = makeWindow();
+    showAndActivate(*w);
+    w->RunCollectionQuery(false);
+    int adds = 0;
+    QObject::connect(w->command(QStringLiteral("mnuDVDAdd")), &QAction::triggered, w.get(), [&adds] { ++adds; });
+    ModalScript script;
+    const char *controls[] = {"ebxCollectionMovieNameFilter", "ebxFilterOverview", "dbgCollection",
+                              "mmoInfoOverview"};
+    for (const char *name : controls) {
+        script.expect<TfrmAddDVD>([](TfrmAddDVD *d) { d->reject(); });
+        auto *control = w->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        // The offscreen platform gives activation back to the window after a
+        // dialog only when asked, as a window manager would by itself.
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Insert, Qt::ControlModifier);
+        EXPECT_EQ(script.pending(), 0) << name;
+    }
+    EXPECT_EQ(adds, int(std::size(controls)));
+    EXPECT_TRUE(script.unexpected().isEmpty());
+
+    auto *box = w->findChild<QLineEdit *>(QStringLiteral("ebxCollectionMovieNameFilter"));
+    box->setText(QStringLiteral("Harbour"));
+    box->selectAll();
+    box->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Harbour"));
+    EXPECT_EQ(adds, int(std::size(controls)));
 }
 
 TEST_F(MainWindowTest, LayoutIsNotWrittenUnlessRemembered)
@@ -179,14 +265,14 @@ TEST_F(MainWindowTest, AnsweringNoToAbandonKeepsTheWindowOpen)
 {
     auto w = makeWindow();
     showAndActivate(*w);
-    w->ProfileEditing = true;
+    w->profileView().ProfileEditing = true;
     db.dataMod().startTransaction();
     db.dataMod().insertCollection(CatalogueFixture::title(QStringLiteral("0000000001"), QStringLiteral("Typed")));
 
     seam.prompter().answerNo();
     EXPECT_FALSE(w->close());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->ProfileEditing);
+    EXPECT_TRUE(w->profileView().ProfileEditing);
     EXPECT_TRUE(db.dataMod().inTransaction());
     EXPECT_EQ(seam.prompter().texts(), QStringList{QStringLiteral("Abandon changes to this profile?")});
     EXPECT_EQ(seam.prompter().shown().back().kind, MessageKind::Confirmation);

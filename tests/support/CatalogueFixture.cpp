@@ -56,9 +56,11 @@ TDataMod &CatalogueFixture::dataMod()
 
 void CatalogueFixture::reopen()
 {
-    m_dataMod.reset();
+    release();
     dataMod();
 }
+
+void CatalogueFixture::release() { m_dataMod.reset(); }
 
 void CatalogueFixture::sql(const QString &statement, const QVariantList &values)
 {
@@ -68,6 +70,11 @@ void CatalogueFixture::sql(const QString &statement, const QVariantList &values)
 QVariant CatalogueFixture::sqlValue(const QString &statement, const QVariantList &values)
 {
     return runStatement(m_home.catalogue(), statement, values);
+}
+
+QVariant CatalogueFixture::sqlOn(const QString &path, const QString &statement, const QVariantList &values)
+{
+    return runStatement(path, statement, values);
 }
 
 CollectionRow CatalogueFixture::title(const QString &upc, const QString &name, int year, int number)

@@ -23,9 +23,12 @@ public:
     TempHome &home() { return m_home; }
     TDataMod &dataMod();          // created on first use
     void reopen();                // a fresh data module over the same file
+    void release();               // closes the data module: the file then holds everything
 
     void sql(const QString &statement, const QVariantList &values = {});
     QVariant sqlValue(const QString &statement, const QVariantList &values = {});
+    // The same on any catalogue file.
+    static QVariant sqlOn(const QString &path, const QString &statement, const QVariantList &values = {});
 
     static CollectionRow title(const QString &upc, const QString &name, int year = 0, int number = 0);
     void addTitle(const QString &upc, const QString &name, int year = 0, int number = 0);

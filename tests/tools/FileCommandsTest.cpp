@@ -143,6 +143,51 @@ TEST_F(FileCommandsTest, ExportAndImportListing)
     EXPECT_TRUE(r.err.endsWith(QStringLiteral("File is corrupt, or not an QMS file.\n"))) << r.err.toStdString();
 }
 
+TEST_F(FileCommandsTest, OutputsNeverGoOverTheCatalogueAndReplaceOtherFilesOnlyWithYes)
+{
+    db.addTitle(QStringLiteral("0123456789"), QStringLiteral("Mine"));
+    const QString catalogue = db.home().catalogue();
+    const QByteArray catalogueBefore = Fixtures::readFile(catalogue);
+    const QString link = db.home().file(QStringLiteral("EXPORT/looks-harmless.dcl"));
+    ASSERT_TRUE(QFile::link(catalogue, link));
+    const QString viaDots = db.home().file(QStringLiteral("EXPORT/../dvddb"));
+    const QString journal = catalogue + QStringLiteral("-wal");
+    const QList<QStringList> overTheCatalogue{
+        {QStringLiteral("export-listing"), catalogue},
+        {QStringLiteral("export-listing"), journal, QStringLiteral("--yes")},
+        {QStringLiteral("export-listing"), link, QStringLiteral("--yes")},
+        {QStringLiteral("write-contribution"), QStringLiteral("0123456789"), viaDots, QStringLiteral("--yes")},
+        {QStringLiteral("write-contribution"), QStringLiteral("0123456789"), catalogue + QStringLiteral("-shm")},
+    };
+    for (const QStringList &args : overTheCatalogue) {
+        const ToolRun r = runTool(args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("is the catalogue; write the output to another file.")))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(Fixtures::readFile(catalogue), catalogueBefore);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    db.reopen();
+    EXPECT_TRUE(db.dataMod().findCollection(QStringLiteral("0123456789")));
+
+    // Another file is replaced only with --yes; an exchange file without it.
+    const QString notes = db.home().file(QStringLiteral("EXPORT/notes.txt"));
+    Fixtures::writeFile(notes, "my notes");
+    ToolRun r = runTool({QStringLiteral("export-listing"), notes});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("exists and is not an exchange file; give --yes to replace it.")))
+        << r.err.toStdString();
+    r = runTool({QStringLiteral("write-contribution"), QStringLiteral("0123456789"), notes});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Fixtures::readFile(notes), QByteArray("my notes"));
+    r = runTool({QStringLiteral("export-listing"), notes, QStringLiteral("--yes")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(dump(QStringLiteral("listing"), notes)[QStringLiteral("count")].toInt(), 1);
+    r = runTool({QStringLiteral("write-contribution"), QStringLiteral("0123456789"), notes});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(dump(QStringLiteral("contribution"), notes)[QStringLiteral("format")].toInt(), 1);
+}
+
 TEST_F(FileCommandsTest, ProcessListAppliesTheParentalSettingsAndTablesAddNames)
 {
     Fixtures::ProfileList list;

@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "CatalogueFixture.h"
+#include "ServiceFixtures.h"
 #include "TempHome.h"
-
-#include <QFile>
-#include <QProcess>
 #include "ToolRun.h"
+#include "database/Catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QStringList folderContents(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
 
 TEST(ProvisionInfoTest, ProvisionCreatesOnceAndInfoCountsEveryTable)
 {
@@ -51,6 +61,96 @@ TEST(ProvisionInfoTest, DamagedCatalogueAndWrongUsageFailLoudly)
     EXPECT_EQ(r.exitCode, 2);
     r = runTool({QStringLiteral("no-such-command")});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// A file at the catalogue's place that is not a usable catalogue, and what
+// provisioning says is wrong with it.
+struct Unusable
+{
+    const char *name;
+    std::function<void(const QString &path)> make;
+    const char *fault;
+};
+
+const Unusable UnusableFiles[] = {
+    {"Empty", [](const QString &path) { Fixtures::writeFile(path, QByteArray()); }, "the file is empty"},
+    {"NotADatabase",
+     [](const QString &path) { Fixtures::writeFile(path, "This is a text file, not a catalogue.\n"); },
+     "file is not a database"},
+    {"MissingATable",
+     [](const QString &path) {
+         Catalogue::provisionIfMissing(path);
+         CatalogueFixture::sqlOn(path, QStringLiteral("DROP TABLE onlinelist"));
+     },
+     "the table onlinelist is missing"},
+};
+
+class ProvisionUnusableTest : public ::testing::TestWithParam<Unusable>
+{
+};
+
+TEST_P(ProvisionUnusableTest, SaysWhatIsWrongAndChangesNothing)
+{
+    TempHome home;
+    GetParam().make(home.catalogue());
+    const QByteArray before = Fixtures::readFile(home.catalogue());
+    const ToolRun r = runTool({QStringLiteral("provision")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QString());
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("The file %1 is not a usable catalogue: %2.\n"
+                                              "It was left as it is. Move it away or restore a backup; "
+                                              "\"movara-tool provision\" then creates an empty catalogue.\n")
+                                   .arg(home.catalogue(), QLatin1String(GetParam().fault))))
+        << r.err.toStdString();
+    EXPECT_EQ(Fixtures::readFile(home.catalogue()), before);
+    EXPECT_EQ(folderContents(home.path()), QStringList{QStringLiteral("dvddb")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProvisionUnusableTest, ::testing::ValuesIn(UnusableFiles),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProvisionTest, AGoodCatalogueIsLeftByteForByteAndGetsItsWorkingFolders)
+{
+    CatalogueFixture db;
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("One"));
+    db.release();
+    const QByteArray before = Fixtures::readFile(db.home().catalogue());
+    const ToolRun r = runTool({QStringLiteral("provision")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("exists: ") + db.home().catalogue() + QLatin1Char('\n'));
+    EXPECT_EQ(Fixtures::readFile(db.home().catalogue()), before);
+    for (const char *folder : {"IMAGES", "EXPORT", "IMPORT"})
+        EXPECT_TRUE(QFileInfo(db.home().file(QLatin1String(folder))).isDir()) << folder;
+}
+
+TEST(ProvisionTest, AFileCommandWorksStraightAfterProvisioningANewFolder)
+{
+    TempHome home;
+    const QString fresh = home.file(QStringLiteral("not/yet/there"));
+    qputenv("MOVARA_HOME", fresh.toLocal8Bit());
+    ToolRun r = runTool({QStringLiteral("provision")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    for (const char *folder : {"IMAGES", "EXPORT", "IMPORT"})
+        EXPECT_TRUE(QFileInfo(fresh + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+
+    const QString bundle = home.file(QStringLiteral("0123456789.dos"));
+    Fixtures::writeExchangeFile(bundle, Fixtures::ImageBundle{"front", "back"}.fieldStream());
+    r = runTool({QStringLiteral("unpack-bundle"), bundle});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(Fixtures::readFile(fresh + QStringLiteral("/IMAGES/0123456789f.jpg")), QByteArray("front"));
+}
+
+TEST(ProvisionTest, InfoWithoutACatalogueSaysHowToMakeOne)
+{
+    TempHome home;
+    const ToolRun r = runTool({QStringLiteral("info")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("There is no catalogue file %1.\n"
+                                              "To create an empty catalogue there, run \"movara-tool provision\" "
+                                              "and start Movara again.\n")
+                                   .arg(home.catalogue())))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.catalogue()));
 }
 
 } // namespace

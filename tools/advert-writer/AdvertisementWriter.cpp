@@ -155,25 +155,33 @@ QByteArray AdvertisementStepRecord::bytes() const
     return out;
 }
 
-int AdvertisementWriter::addJpeg(const QString &name, const QByteArray &jpeg)
+QByteArray AdvertisementWriter::jpegBlock(const QString &name, const QByteArray &jpeg)
 {
     QByteArray block;
     putWord(block, 1);
     putString(block, name);
     putInteger(block, int32_t(jpeg.size()));
     block.append(jpeg);
-    m_resources.push_back(block);
-    return int(m_resources.size()) - 1;
+    return block;
 }
 
-int AdvertisementWriter::addResource(uint16_t kind, const QByteArray &data)
+QByteArray AdvertisementWriter::resourceBlock(uint16_t kind, const QByteArray &data)
 {
     QByteArray block;
     putWord(block, kind);
     putInteger(block, int32_t(data.size()));
     block.append(data);
-    m_resources.push_back(block);
-    return int(m_resources.size()) - 1;
+    return block;
+}
+
+int AdvertisementWriter::addJpeg(const QString &name, const QByteArray &jpeg)
+{
+    return addRawBlock(jpegBlock(name, jpeg));
+}
+
+int AdvertisementWriter::addResource(uint16_t kind, const QByteArray &data)
+{
+    return addRawBlock(resourceBlock(kind, data));
 }
 
 int AdvertisementWriter::addRawBlock(const QByteArray &content)
@@ -224,7 +232,7 @@ QByteArray AdvertisementWriter::build() const
         putInteger(index, int32_t(file.size()));
         file.append(compress(resource));
     }
-    putInteger(index, int32_t(m_steps.size()));
+    putInteger(index, stepCount.value_or(int32_t(m_steps.size())));
     for (const QByteArray &step : m_steps)
         index.append(step);
 

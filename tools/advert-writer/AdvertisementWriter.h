@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One step record of an advertisement file, built tag by tag in the order the
@@ -53,6 +54,7 @@ class AdvertisementWriter
 {
 public:
     AdvertisementHeader header;
+    std::optional<int32_t> stepCount;   // written instead of the number of steps
 
     // Resource numbers count from 0 in the order of these calls.
     int addJpeg(const QString &name, const QByteArray &jpeg);
@@ -61,6 +63,12 @@ public:
     // unusual blocks for tests).
     int addRawBlock(const QByteArray &content);
     void addStep(const AdvertisementStepRecord &step) { m_steps.push_back(step.bytes()); }
+    // Step records given as stored (damaged or unusual records for tests).
+    void addRawStep(const QByteArray &record) { m_steps.push_back(record); }
+
+    // The uncompressed content of a resource block.
+    static QByteArray jpegBlock(const QString &name, const QByteArray &jpeg);
+    static QByteArray resourceBlock(uint16_t kind, const QByteArray &data);
 
     // The whole file.
     QByteArray build() const;

@@ -3,7 +3,7 @@
 #include "DefaultAdvertisement.h"
 
 #include "AdvertisementWriter.h"
-#include "JpegEncoder.h"
+#include "images/JpegEncoder.h"
 #include "advert/AdvertisementRules.h"
 
 #include <QConicalGradient>

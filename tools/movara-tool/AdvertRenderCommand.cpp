@@ -5,10 +5,10 @@
 #include "advert/AdvertisementComposer.h"
 #include "advert/AdvertisementFileReader.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 
 #include <QDir>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -28,10 +28,13 @@ int advertRender(const QStringList &args, QTextStream &out, QTextStream &err)
     AdvertisementComposer composer;
     composer.composeFrame(file, frame, std::nullopt);
 
-    QSaveFile png(args.at(2));
+    ReplacingFile png(args.at(2));
+    png.openOrThrow();
     QImageWriter writer(&png, "png");
-    if (!png.open(QIODevice::WriteOnly) || !writer.write(composer.frameBuffer()) || !png.commit())
-        throw MovaraError(QStringLiteral("Cannot write %1: %2").arg(args.at(2), png.errorString()));
+    if (!writer.write(composer.frameBuffer()) && png.reason().isEmpty())
+        throw MovaraError(QStringLiteral("Cannot write file \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(args.at(2)), writer.errorString()));
+    png.commitOrThrow();
     out << "frame " << frame << " of " << file.header().frameCount << ": " << args.at(2) << "\n";
     return 0;
 }

@@ -9,20 +9,26 @@
 
 namespace {
 
-int exportListing(const QStringList &args, QTextStream &out, QTextStream &err)
+int exportListing(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
+    QStringList args = arguments;
+    const bool yes = takeFlag(args, QStringLiteral("--yes"));
     if (args.size() != 1) {
-        err << "usage: movara-tool export-listing OUT\n";
+        err << "usage: movara-tool export-listing OUT [--yes]\n";
         return 2;
     }
-    const auto dataMod = openDataModule(AppFolders::fromEnvironment());
+    const AppFolders folders = AppFolders::fromEnvironment();
+    checkOutputFile(args.first(), folders, yes);
+    const auto dataMod = openDataModule(folders, TDataMod::Access::ReadOnly);
     CollectionListingFile::ExportCollectionListing(args.first(), *dataMod);
     out << "exported: " << dataMod->collectionCount() << "\n";
     return 0;
 }
 
 const ToolCommandRegistration registration{ToolCommand{
-    QStringLiteral("export-listing"), QStringLiteral("export-listing OUT"),
-    QStringLiteral("write the collection listing (.dcl) of the whole collection"), exportListing}};
+    QStringLiteral("export-listing"), QStringLiteral("export-listing OUT [--yes]"),
+    QStringLiteral("write the collection listing (.dcl) of the whole collection; an existing OUT that is not an "
+                   "exchange file is replaced only with --yes"),
+    exportListing}};
 
 } // namespace

@@ -17,7 +17,9 @@ int importListing(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "usage: movara-tool import-listing IN\n";
         return 2;
     }
-    const auto dataMod = openDataModule(AppFolders::fromEnvironment());
+    const AppFolders folders = AppFolders::fromEnvironment();
+    const auto dataMod = openDataModule(folders);
+    backUpBefore(*dataMod, folders, BackupTrigger::ListingImport);
     switch (CollectionListingFile::ImportCollectionListing(args.first(), *dataMod)) {
     case ImportResult::NotServiceFile:
         err << CollectionListingFile::CorruptMessage << "\n";

@@ -15,7 +15,8 @@ int info(const QStringList &args, QTextStream &out, QTextStream &err)
         return 2;
     }
     const AppFolders folders = AppFolders::fromEnvironment();
-    TDataMod dataMod(folders.application);
+    // Only reports: the catalogue is never changed, and may be on read-only media.
+    TDataMod dataMod(folders.application, TDataMod::Access::ReadOnly);
     out << "catalogue: " << dataMod.databasePath() << "\n";
     out.flush();
     dataMod.create();

@@ -32,7 +32,9 @@ int processTable(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "usage: movara-tool process-table actors|directors|studios FILE\n";
         return 2;
     }
-    const auto dataMod = openDataModule(AppFolders::fromEnvironment());
+    const AppFolders folders = AppFolders::fromEnvironment();
+    const auto dataMod = openDataModule(folders);
+    backUpBefore(*dataMod, folders, BackupTrigger::UpdateTables);
     NoTransferProgress progress;
     kind->process(args[1], *dataMod, progress);
     for (const auto &[table, count] : dataMod->tableCounts())

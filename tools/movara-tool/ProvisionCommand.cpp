@@ -4,6 +4,9 @@
 
 #include "base/AppFolders.h"
 #include "database/Catalogue.h"
+#include "database/TDataMod.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -15,15 +18,23 @@ int provision(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const AppFolders folders = AppFolders::fromEnvironment();
     const QString path = Catalogue::resolveAlias(Catalogue::Alias, folders.application);
-    if (Catalogue::provisionIfMissing(path))
-        out << "created: " << path << "\n";
-    else
+    if (QFileInfo::exists(path)) {
+        // A file that is there stays as it is, whatever it holds.
+        TDataMod(folders.application, TDataMod::Access::ReadOnly).checkUsable();
+        folders.createWorkingFolders();
         out << "exists: " << path << "\n";
+        return 0;
+    }
+    // The working folders first: they make the application folder when it is missing.
+    folders.createWorkingFolders();
+    Catalogue::provisionIfMissing(path);
+    out << "created: " << path << "\n";
     return 0;
 }
 
 const ToolCommandRegistration registration{ToolCommand{
     QStringLiteral("provision"), QStringLiteral("provision"),
-    QStringLiteral("create an empty catalogue in the application folder when none exists"), provision}};
+    QStringLiteral("create an empty catalogue and the working folders when missing; check an existing catalogue"),
+    provision}};
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "OnlineSession.h"
 #include "ToolCommand.h"
 #include "ToolSupport.h"
+#include "database/CatalogueBackups.h"
 #include "online/RefreshUpdated.h"
 
 namespace {
@@ -24,8 +25,10 @@ int refreshUpdated(const QStringList &arguments, QTextStream &out, QTextStream &
             for (const ChangedProfiles::Changed &c : changed)
                 out << c.upc << "\t" << c.name << "\n";
             out.flush();
-            if (yes)
+            if (yes) {
+                backUpBefore(session.dataModule(), session.host().folders(), BackupTrigger::RefreshUpdated);
                 return images;
+            }
             err << "There are " << changed.size() << " DVD profile(s) that have changed.\n"
                 << "Nothing was refreshed: give --yes to refresh them.\n";
             return std::nullopt;

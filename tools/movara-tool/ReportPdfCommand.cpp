@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
 #include "ToolCommand.h"
+#include "ToolSupport.h"
 
 #include "base/AppFolders.h"
 #include "database/TDataMod.h"
@@ -18,9 +19,8 @@ int reportPdf(const QStringList &args, QTextStream &out, QTextStream &err)
         return 2;
     }
     const AppFolders folders = AppFolders::fromEnvironment();
-    TDataMod dataMod(folders.application);
-    dataMod.create();
-    const DvdListingReport report = DvdListingReport::fromRows(dataMod.runCollectionReport());
+    const auto dataMod = openDataModule(folders, TDataMod::Access::ReadOnly);
+    const DvdListingReport report = DvdListingReport::fromRows(dataMod->runCollectionReport());
     DvdListingPdf::write(report, args.first());
     out << "written: " << QDir::toNativeSeparators(args.first()) << " (" << report.lines().size()
         << " DVDs, " << report.pageCount() << " pages)\n";

@@ -34,3 +34,20 @@ bool takeFlag(QStringList &args, const QString &flag)
 {
     return args.removeAll(flag) > 0;
 }
+
+std::optional<QString> takeOption(QStringList &args, const QString &option)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == option) {
+            const QString value = i + 1 < args.size() ? args[i + 1] : QString();
+            args.remove(i, i + 1 < args.size() ? 2 : 1);
+            return value;
+        }
+        if (args[i].startsWith(option + QLatin1Char('='))) {
+            const QString value = args[i].mid(option.size() + 1);
+            args.remove(i);
+            return value;
+        }
+    }
+    return std::nullopt;
+}

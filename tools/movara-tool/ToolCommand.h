@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // One command of movara-tool. A command prints its result on `out`, reports
@@ -40,3 +41,6 @@ struct ToolCommandRegistration
 
 // Helpers shared by the commands.
 bool takeFlag(QStringList &args, const QString &flag);
+// The value of "--option VALUE" or "--option=VALUE", taken out of args; none
+// when the option is not given, an empty text when its value is missing.
+std::optional<QString> takeOption(QStringList &args, const QString &option);

@@ -3,7 +3,15 @@
 #include "ToolSupport.h"
 
 #include "base/AppFolders.h"
+#include "base/MovaraError.h"
+#include "database/Catalogue.h"
 #include "database/TDataMod.h"
+#include "formats/ServiceFile.h"
+#include "settings/BackupSettings.h"
+#include "settings/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,11 +31,47 @@ public:
 
 } // namespace
 
-std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders)
+std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders, TDataMod::Access access)
 {
-    auto dataMod = std::make_unique<TDataMod>(folders.application);
+    auto dataMod = std::make_unique<TDataMod>(folders.application, access);
     dataMod->create();
     return dataMod;
+}
+
+CatalogueBackups backupsOf(const AppFolders &folders, bool images)
+{
+    const auto store = SettingsStore::openDefault(folders);
+    BackupPolicy policy = readBackupPolicy(*store);
+    policy.images = policy.images || images;
+    return CatalogueBackups(folders, policy, store->location());
+}
+
+void backUpBefore(TDataMod &dataMod, const AppFolders &folders, const QString &trigger)
+{
+    backupsOf(folders).take(dataMod, trigger);
+}
+
+void checkOutputFile(const QString &path, const AppFolders &folders, bool replaceAny)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo output(path);
+    // Where the output would land: a link and "..", "." are resolved, also for a file not there yet.
+    const QString canonicalFolder = QFileInfo(output.absolutePath()).canonicalFilePath();
+    const QString landing = output.exists() ? output.canonicalFilePath()
+                                            : QDir(canonicalFolder).filePath(output.fileName());
+    const QString catalogue = Catalogue::resolveAlias(Catalogue::Alias, folders.application);
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        const QFileInfo store(catalogue + suffix);
+        const QString storePath = store.exists() ? store.canonicalFilePath()
+                                                 : QDir(QFileInfo(store.absolutePath()).canonicalFilePath())
+                                                       .filePath(store.fileName());
+        if (!landing.isEmpty() && landing == storePath)
+            throw MovaraError(QStringLiteral("The file \"%1\" is the catalogue; write the output to another file.")
+                                  .arg(shown));
+    }
+    if (output.exists() && !replaceAny && !IsServiceFile(path))
+        throw MovaraError(
+            QStringLiteral("The file \"%1\" exists and is not an exchange file; give --yes to replace it.").arg(shown));
 }
 
 MessageAnswer ToolPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)

@@ -3,6 +3,7 @@
 #include "OnlineSession.h"
 #include "ToolCommand.h"
 #include "ToolSupport.h"
+#include "database/CatalogueBackups.h"
 #include "online/TableUpdate.h"
 
 namespace {
@@ -17,6 +18,7 @@ int updateTables(const QStringList &arguments, QTextStream &out, QTextStream &er
     }
     const ToolPrompterScope prompter(err, yes, &out);
     OnlineSession session(err);
+    backUpBefore(session.dataModule(), session.host().folders(), BackupTrigger::UpdateTables);
     return TableUpdate::UpdateTables(session.host(), session.locations()) ? 0 : 1;
 }
 

@@ -16,14 +16,17 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
 {
     QStringList args = arguments;
     const bool images = takeFlag(args, QStringLiteral("--images"));
+    const bool yes = takeFlag(args, QStringLiteral("--yes"));
     if (args.size() != 2) {
-        err << "usage: movara-tool write-contribution UPC OUT [--images]\n";
+        err << "usage: movara-tool write-contribution UPC OUT [--images] [--yes]\n";
         return 2;
     }
     const ToolPrompterScope prompter(err, false);
     const AppFolders folders = AppFolders::fromEnvironment();
+    checkOutputFile(args[1], folders, yes);
     const AppSettings settings = readAllSettings(*SettingsStore::openDefault(folders)).settings;
-    const auto dataMod = openDataModule(folders);
+    // The profile's stamp is the one thing stored: the catalogue is not upgraded.
+    const auto dataMod = openDataModule(folders, TDataMod::Access::AsFound);
     if (!dataMod->qryCollection().locate(args[0]))
         throw MovaraError(QStringLiteral("The UPC \"%1\" is not in the collection.").arg(args[0]));
     WriteContributionFile(args[1], images, *dataMod,
@@ -33,8 +36,9 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
 }
 
 const ToolCommandRegistration registration{ToolCommand{
-    QStringLiteral("write-contribution"), QStringLiteral("write-contribution UPC OUT [--images]"),
-    QStringLiteral("write the contribution file of a profile (with both covers when --images and they exist)"),
+    QStringLiteral("write-contribution"), QStringLiteral("write-contribution UPC OUT [--images] [--yes]"),
+    QStringLiteral("write the contribution file of a profile (with both covers when --images and they exist); "
+                   "an existing OUT that is not an exchange file is replaced only with --yes"),
     writeContribution}};
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "ToolCommand.h"
 
 #include "base/MovaraError.h"
+#include "base/ProgramIdentity.h"
+#include "base/ProgramOptions.h"
 
 #include <QGuiApplication>
 
@@ -11,11 +13,15 @@
 
 namespace {
 
-void printUsage(QTextStream &err)
+void printUsage(QTextStream &stream)
 {
-    err << "usage: movara-tool COMMAND [ARGUMENTS]\n\ncommands:\n";
+    stream << "usage: movara-tool COMMAND [ARGUMENTS]\n"
+              "       movara-tool COMMAND --help | --help | --version\n\n"
+              "Works without a window on Movara's application folder: MOVARA_HOME when it is\n"
+              "set, otherwise the folder of the executable, or the user's data folder for an\n"
+              "installed Movara.\n\ncommands:\n";
     for (const ToolCommand &c : ToolCommands::instance().all())
-        err << "  " << c.usage << "\n      " << c.summary << "\n";
+        stream << "  " << c.usage << "\n      " << c.summary << "\n";
 }
 
 } // namespace
@@ -26,6 +32,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ProgramIdentity::apply();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
@@ -33,10 +40,24 @@ int main(int argc, char *argv[])
         printUsage(err);
         return 2;
     }
-    const ToolCommand *command = ToolCommands::instance().find(args.takeFirst());
+    const QString name = args.takeFirst();
+    if (ProgramOptions::isHelp(name) || name == QLatin1String("help")) {
+        printUsage(out);
+        return 0;
+    }
+    if (ProgramOptions::isVersion(name)) {
+        out << ProgramOptions::versionLine(QStringLiteral("movara-tool")) << "\n";
+        return 0;
+    }
+    const ToolCommand *command = ToolCommands::instance().find(name);
     if (!command) {
+        err << "movara-tool: unknown command '" << name << "'\n";
         printUsage(err);
         return 2;
+    }
+    if (args.size() == 1 && ProgramOptions::isHelp(args.first())) {
+        out << "usage: movara-tool " << command->usage << "\n" << command->summary << "\n";
+        return 0;
     }
     try {
         return command->run(args, out, err);

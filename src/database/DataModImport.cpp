@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: Quillmark Software
+//
+// TDataMod: many new profiles at once, for an import from another catalogue.
+// Qt's per-value conversions cost more than the store itself here, so the
+// rows go in through native statements.
+#include "TDataMod.h"
+
+#include "NativeStatement.h"
+#include "SqlText.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+QSet<QString> textsOf(const QSqlDatabase &db, const char *sql)
+{
+    NativeStatement query(db, sql);
+    QSet<QString> texts;
+    while (query.next())
+        texts.insert(query.textColumn(0));
+    return texts;
+}
+
+QByteArray insertText()
+{
+    QStringList names;
+    QStringList marks;
+    for (int c = 0; c < Col::Count; ++c) {
+        names << Col::name(Col::Index(c));
+        marks << QStringLiteral("?");
+    }
+    return (QStringLiteral("INSERT INTO collection (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')'))
+        .toUtf8();
+}
+
+} // namespace
+
+QSet<QString> TDataMod::collectionUpcs() { return textsOf(m_db, "SELECT UPC FROM collection"); }
+
+QSet<QString> TDataMod::creditedUpcs() { return textsOf(m_db, "SELECT DISTINCT UPC FROM actorassgn"); }
+
+TDataMod::BulkInsert::BulkInsert(TDataMod &dataMod) : m_dataMod(dataMod)
+{
+    static const QByteArray InsertCollection = insertText();
+    m_collection = std::make_unique<NativeStatement>(m_dataMod.m_db, InsertCollection.constData());
+}
+
+TDataMod::BulkInsert::~BulkInsert()
+{
+    m_collection.reset();
+    for (std::unique_ptr<NativeStatement> &statement : m_credits)
+        statement.reset();
+    if (m_inserted)
+        m_dataMod.touchCollection();
+}
+
+void TDataMod::BulkInsert::collection(const CollectionRow &row)
+{
+    for (int c = 0; c < Col::Count; ++c) {
+        const QVariant v = row.storeValue(Col::Index(c));
+        if (v.isNull())
+            m_collection->bindNull(c + 1);
+        else if (v.metaType().id() == QMetaType::QString)
+            m_collection->bindText(c + 1, v.toString().toUtf8());
+        else
+            m_collection->bindInteger(c + 1, v.toInt());
+    }
+    m_collection->run();
+    m_inserted = true;
+}
+
+void TDataMod::BulkInsert::credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits)
+{
+    const QByteArray boundUpc = SqlText::boundText(upc, Width::Upc).toUtf8();
+    for (std::size_t start = 0; start < credits.size(); start += CreditsPerStatement) {
+        const int count = int(std::min<std::size_t>(CreditsPerStatement, credits.size() - start));
+        std::unique_ptr<NativeStatement> &statement = m_credits[count - 1];
+        if (!statement) {
+            QStringList rows;
+            for (int i = 0; i < count; ++i)
+                rows << QStringLiteral("(?, ?, ?)");
+            statement = std::make_unique<NativeStatement>(
+                m_dataMod.m_db, (QStringLiteral("INSERT INTO actorassgn (UPC, ID, PART) VALUES ") + rows.join(QStringLiteral(", ")))
+                                    .toUtf8()
+                                    .constData());
+        }
+        for (int i = 0; i < count; ++i) {
+            const auto &[actorId, part] = credits[start + i];
+            statement->bindText(3 * i + 1, boundUpc);
+            statement->bindInteger(3 * i + 2, actorId);
+            statement->bindText(3 * i + 3, SqlText::boundText(part, Width::Role).toUtf8());
+        }
+        statement->run();
+    }
+}

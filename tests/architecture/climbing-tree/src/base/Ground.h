@@ -1,0 +1,3 @@
+// A ground file that climbs to the top floor.
+#pragma once
+#include "shell/Top.h"

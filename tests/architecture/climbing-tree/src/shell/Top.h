@@ -1,0 +1,4 @@
+// The top floor.
+#pragma once
+#include "base/Ground.h"
+#include <QWidget>
