@@ -6,6 +6,7 @@
 #include "ServiceProfile.h"
 #include "TestSettings.h"
 #include "ToolRun.h"
+#include "database/CatalogueBackups.h"
 #include "database/TDataMod.h"
 #include "profile/ProfileLock.h"
 #include "settings/InstallationSettings.h"
@@ -54,6 +55,14 @@ protected:
         row.setTime(Col::TIMESTAMP_T, Stamp.time());
         row.setInteger(Col::CRC, ProfileLock::LockedMark);
         db.dataMod().insertCollection(row);
+    }
+    // What caused each backup of MOVARA_HOME, newest first.
+    QStringList backupsTaken()
+    {
+        QStringList taken;
+        for (const BackupEntry &e : CatalogueBackups(db.home().folders(), BackupPolicy{}, QString()).list())
+            taken << e.trigger;
+        return taken;
     }
     std::optional<QString> title(const QString &upc)
     {
@@ -140,11 +149,13 @@ TEST_F(OnlineCommandsTest, RefreshUpdatedListsTheChangedAndRefreshesThemOnlyWith
     EXPECT_EQ(r.out, QStringLiteral("0000000001\tAlpha\n"));
     EXPECT_TRUE(r.err.contains(QStringLiteral("give --yes")));
     EXPECT_EQ(title(QStringLiteral("0000000001")), QStringLiteral("Alpha"));
+    EXPECT_TRUE(backupsTaken().isEmpty());
 
     r = runTool({QStringLiteral("refresh-updated"), QStringLiteral("--yes")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("0000000001\tAlpha\nDVD profile refresh complete.\n"));
     EXPECT_EQ(title(QStringLiteral("0000000001")), QStringLiteral("Alpha Renewed"));
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::RefreshUpdated});
 
     r = runTool({QStringLiteral("refresh-updated"), QStringLiteral("--yes")});
     EXPECT_EQ(r.exitCode, 0);
@@ -170,6 +181,18 @@ TEST_F(OnlineCommandsTest, UpdateTablesMergesOrSaysItCouldNot)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Update successfull.\n"));
     EXPECT_EQ(db.dataMod().onlineListCount(), 1);
+    EXPECT_EQ(backupsTaken(), QStringList(2, BackupTrigger::UpdateTables)) << "one before each run, as the menu takes";
+}
+
+TEST_F(OnlineCommandsTest, ARefreshListThatCannotFetchTheListSaysWhyAndFails)
+{
+    ToolRun r = runTool({QStringLiteral("refresh-list")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("The server 127.0.0.1 answered \"404 File not found\" when asked for "
+                                              "\"dvds.dod\".")))
+        << r.err.toStdString();
+    EXPECT_EQ(db.dataMod().onlineListCount(), 0);
 }
 
 TEST_F(OnlineCommandsTest, WrongUsageExitsWithTwo)
