@@ -29,7 +29,7 @@ const QString WriteAction = QStringLiteral("Cannot write file");
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString &path, Flush flush) : m_path(path), m_flush(flush) {}
+ReplacingFile::ReplacingFile(const QString &path, FileSync sync) : m_path(path), m_sync(sync) {}
 
 ReplacingFile::~ReplacingFile() { removeTemporary(); }
 
@@ -111,7 +111,7 @@ bool ReplacingFile::commit()
     if (!isOpen() || m_failed)
         return failed(QStringLiteral("The file is not open."));
 #ifdef Q_OS_UNIX
-    if (m_flush == Flush::ToDisk && ::fsync(m_temporary.handle()) != 0)
+    if (m_sync == FileSync::EachFile && ::fsync(m_temporary.handle()) != 0)
         return failed(qt_error_string(errno));
 #endif
     m_temporary.close();

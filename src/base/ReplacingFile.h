@@ -6,6 +6,13 @@
 #include <QIODevice>
 #include <QString>
 
+// When a finished file reaches the disk. EachFile: before commit() returns.
+// Deferred: whenever the system writes it out; for the many files of a
+// folder that no reader sees yet, whose writer makes the whole file system
+// durable once at the end, and for copies that are fetched again when lost
+// (downloads, covers from the service).
+enum class FileSync { EachFile, Deferred };
+
 // A file written under a temporary name in its target's folder and put in
 // place by commit(), which renames it over the target. Whatever the target's
 // name held before stays until then, so a write that fails part-way or a
@@ -21,16 +28,12 @@
 // takes no more writes; the *OrThrow forms throw MovaraError with the same text.
 //
 // A file that is closed or destroyed without commit() removes its temporary
-// file. A copy that can be fetched again (a download, a cover from the
-// service) may skip the wait for the disk (NotFlushed): a power cut may then
-// leave it empty, never half the old and half the new. One thread at a time; the file may be written on another thread than
+// file. One thread at a time; the file may be written on another thread than
 // the one that opens and commits it.
 class ReplacingFile final : public QIODevice
 {
 public:
-    enum class Flush { ToDisk, NotFlushed };
-
-    explicit ReplacingFile(const QString &path, Flush flush = Flush::ToDisk);
+    explicit ReplacingFile(const QString &path, FileSync sync = FileSync::EachFile);
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
@@ -42,7 +45,7 @@ public:
     bool open(OpenMode mode) override;
     void openOrThrow();
     void writeOrThrow(const char *data, qint64 size);
-    // Flushes the file to the disk (unless NotFlushed) and renames it over the target.
+    // Flushes the file to the disk (unless Deferred) and renames it over the target.
     bool commit();
     void commitOrThrow();
     // Drops the temporary file; harmless when nothing is open.
@@ -61,8 +64,8 @@ private:
     void removeTemporary() noexcept;
 
     QString m_path;
+    FileSync m_sync;
     QFile m_temporary;
     QString m_reason;
-    Flush m_flush;
     bool m_failed = false;
 };

@@ -7,11 +7,13 @@
 #include "TDataMod.h"
 
 #include "NativeStatement.h"
+#include "base/MovaraError.h"
 #include "SqlText.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -43,10 +45,19 @@ QSet<QString> TDataMod::collectionUpcs() { return textsOf(m_db, "SELECT UPC FROM
 
 QSet<QString> TDataMod::creditedUpcs() { return textsOf(m_db, "SELECT DISTINCT UPC FROM actorassgn"); }
 
-TDataMod::BulkInsert::BulkInsert(TDataMod &dataMod) : m_dataMod(dataMod)
+TDataMod::BulkInsert::BulkInsert(TDataMod &dataMod, qsizetype expectedRows) : m_dataMod(dataMod)
 {
     static const QByteArray InsertCollection = insertText();
     m_collection = std::make_unique<NativeStatement>(m_dataMod.m_db, InsertCollection.constData());
+    if (expectedRows < RowsWorthRebuilding || expectedRows < m_dataMod.collectionCount())
+        return;
+    // The lookups of an import go by UPC, which these indexes do not lead with.
+    NativeStatement indexes(m_dataMod.m_db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
+                                            "('collection_BYNAME', 'collection_BYNUM', 'actorassgn_ID')");
+    while (indexes.next())
+        m_droppedIndexes.emplace_back(indexes.textColumn(0).toUtf8(), indexes.textColumn(1).toUtf8());
+    for (const auto &[name, statement] : m_droppedIndexes)
+        NativeStatement(m_dataMod.m_db, ("DROP INDEX " + name).constData()).run();
 }
 
 TDataMod::BulkInsert::~BulkInsert()
@@ -54,8 +65,23 @@ TDataMod::BulkInsert::~BulkInsert()
     m_collection.reset();
     for (std::unique_ptr<NativeStatement> &statement : m_credits)
         statement.reset();
+    // While an error unwinds, the caller's savepoint brings the indexes back
+    // with everything else.
+    if (!m_droppedIndexes.empty() && std::uncaught_exceptions() == 0) {
+        try {
+            finish();
+        } catch (const MovaraError &) {
+        }
+    }
     if (m_inserted)
         m_dataMod.touchCollection();
+}
+
+void TDataMod::BulkInsert::finish()
+{
+    for (const auto &[name, statement] : m_droppedIndexes)
+        NativeStatement(m_dataMod.m_db, statement.constData()).run();
+    m_droppedIndexes.clear();
 }
 
 void TDataMod::BulkInsert::collection(const CollectionRow &row)

@@ -157,24 +157,34 @@ public:
     // (inside the caller's savepoint); the rows' UPCs must not be in the table.
     // Controls hear of the change once, when it ends. Throws MovaraError
     // with the store's message.
+    //
+    // When the rows to come are many and at least as many as the collection
+    // holds, the indexes that serve only reading orders are dropped and built
+    // again by finish(), which the caller runs before it keeps its savepoint:
+    // building an index once is far cheaper than growing it row by row.
     class BulkInsert
     {
     public:
-        explicit BulkInsert(TDataMod &dataMod);
+        BulkInsert(TDataMod &dataMod, qsizetype expectedRows);
         ~BulkInsert();
         BulkInsert(const BulkInsert &) = delete;
         BulkInsert &operator=(const BulkInsert &) = delete;
         void collection(const CollectionRow &row);
         // The credits of one UPC, in their order (actor ID and role each).
         void credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits);
+        // Builds the dropped indexes again.
+        void finish();
 
     private:
         // Several credits go in by one statement: the table's AUTOINCREMENT
         // bookkeeping then runs once for them.
         static constexpr int CreditsPerStatement = 8;
+        static constexpr qsizetype RowsWorthRebuilding = 1000;
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_collection;
         std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];
+        // Name and statement of each index dropped until finish().
+        std::vector<std::pair<QByteArray, QByteArray>> m_droppedIndexes;
         bool m_inserted = false;
     };
 

@@ -93,10 +93,11 @@ public:
         {
             TDataMod::Savepoint savepoint(m_dataMod);
             {
-                TDataMod::BulkInsert bulk(m_dataMod);
+                TDataMod::BulkInsert bulk(m_dataMod, qsizetype(records.size()));
                 m_bulk = &bulk;
                 for (const Record &r : records)
                     importRecord(r);
+                bulk.finish();
                 m_bulk = nullptr;
             }
             savepoint.keep();

@@ -26,8 +26,15 @@ double fromDateTime(const QDateTime &when)
     if (!when.isValid())
         return 0.0;
     const QDateTime local = when.toLocalTime();
-    const double days = double(Epoch.daysTo(local.date()));
-    const double fraction = local.time().msecsSinceStartOfDay() / MsPerDay;
+    return fromDateAndTime(local.date(), local.time());
+}
+
+double fromDateAndTime(const QDate &date, const QTime &time)
+{
+    if (!date.isValid())
+        return 0.0;
+    const double days = double(Epoch.daysTo(date));
+    const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / MsPerDay : 0.0;
     return days < 0 ? days - fraction : days + fraction;
 }
 

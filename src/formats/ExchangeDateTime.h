@@ -11,6 +11,9 @@
 namespace ExchangeDateTime {
 double fromDateTime(const QDateTime &when);  // an invalid QDateTime gives 0
 double fromDate(const QDate &date);          // an invalid QDate gives 0
+// A calendar date and a time of day as they are, with no time-zone work (the
+// inverse of split): an invalid date gives 0, an invalid time counts as 00:00.
+double fromDateAndTime(const QDate &date, const QTime &time);
 // The calendar date and the time of day of a value, with no time-zone work
 // (the value is local time already). Both are invalid for a value that is no
 // date (NaN, infinite, or outside the years 1 to 9999). Times are rounded to

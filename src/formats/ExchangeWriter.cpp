@@ -26,7 +26,7 @@ struct ExchangeWriter::State
     QByteArray out;
     qint64 written = 0;
 
-    explicit State(const QString &p) : path(p), file(p) {}
+    State(const QString &p, FileSync sync) : path(p), file(p, sync) {}
     ~State()
     {
         if (deflating)
@@ -56,11 +56,11 @@ ExchangeWriter::ExchangeWriter() = default;
 
 ExchangeWriter::~ExchangeWriter() { AbandonExchangeFile(); }
 
-void ExchangeWriter::BeginExchangeFile(const QString &path)
+void ExchangeWriter::BeginExchangeFile(const QString &path, FileSync sync)
 {
     if (m_open)
         throw MovaraError(QStringLiteral("An exchange file is already being written."));
-    auto state = std::make_unique<State>(path);
+    auto state = std::make_unique<State>(path, sync);
     state->file.openOrThrow();
     if (deflateInit2(&state->strm, 9, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw MovaraError(QStringLiteral("Cannot create file \"%1\": the compressor could not start.").arg(shown(path)));

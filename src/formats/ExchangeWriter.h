@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "base/ReplacingFile.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -28,7 +30,7 @@ public:
     ExchangeWriter &operator=(const ExchangeWriter &) = delete;
 
     // Throws when the writer is already open or the file cannot be created.
-    void BeginExchangeFile(const QString &path);
+    void BeginExchangeFile(const QString &path, FileSync sync = FileSync::EachFile);
     // Finishes the stream, writes the file length and puts the file in place.
     void EndExchangeFile();
     // Drops the file being written; harmless when nothing is open.

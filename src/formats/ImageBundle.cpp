@@ -3,6 +3,7 @@
 #include "ImageBundle.h"
 
 #include "ExchangeReader.h"
+#include "ExchangeWriter.h"
 #include "SafeFileName.h"
 #include "base/MovaraError.h"
 #include "base/ReplacingFile.h"
@@ -15,14 +16,19 @@ namespace {
 // stand for far more.
 constexpr qint32 MaxCoverSize = 64 * 1024 * 1024;
 
+QString tooLargeMessage(const QString &path, qint64 size)
+{
+    return QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(size);
+}
+
 void copyCover(ExchangeReader &reader, ReplacingFile &file)
 {
     const qint32 size = reader.ReadInteger();
     reader.checkSize(size);
     if (size > MaxCoverSize)
-        throw MovaraError(QStringLiteral("The file \"%1\" holds a cover image of %2 bytes; a cover may have at most 64 MB.")
-                              .arg(QDir::toNativeSeparators(reader.path()))
-                              .arg(size));
+        throw MovaraError(tooLargeMessage(reader.path(), size));
     file.openOrThrow();
     reader.CopyBytes(size, file);
 }
@@ -39,24 +45,42 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc)
     return imagesFolder + upc + QStringLiteral("b.jpg");
 }
 
-void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
+void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath, FileSync sync)
 {
-    SafeFileName::requireUsableUpc(upc);
-    ExchangeReader reader;
-    reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
-    UnpackImageBundle(reader, upc, imagesFolder);
-}
-
-void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder)
-{
-    SafeFileName::requireUsableUpc(upc);
-    // Covers are copies of the service's pictures, fetched again at will.
-    ReplacingFile front(frontCoverPath(imagesFolder, upc), ReplacingFile::Flush::NotFlushed);
-    ReplacingFile back(backCoverPath(imagesFolder, upc), ReplacingFile::Flush::NotFlushed);
+    ReplacingFile front(frontPath, sync);
+    ReplacingFile back(backPath, sync);
     copyCover(reader, front);
     copyCover(reader, back);
     reader.requireIntactEnd();
     reader.close();
     front.commitOrThrow();
     back.commitOrThrow();
+}
+
+void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder)
+{
+    SafeFileName::requireUsableUpc(upc);
+    ExchangeReader reader;
+    reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
+    ReadCoversToEnd(reader, frontCoverPath(imagesFolder, upc), backCoverPath(imagesFolder, upc));
+}
+
+void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder)
+{
+    SafeFileName::requireUsableUpc(upc);
+    ReadCoversToEnd(reader, frontCoverPath(imagesFolder, upc), backCoverPath(imagesFolder, upc), FileSync::Deferred);
+}
+
+void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back, FileSync sync)
+{
+    for (const QByteArray *picture : {&front, &back})
+        if (picture->size() > MaxCoverSize)
+            throw MovaraError(tooLargeMessage(path, picture->size()));
+    ExchangeWriter writer;
+    writer.BeginExchangeFile(path, sync);
+    for (const QByteArray *picture : {&front, &back}) {
+        writer.WriteInteger(qint32(picture->size()));
+        writer.WriteBytes(picture->constData(), picture->size());
+    }
+    writer.EndExchangeFile();
 }

@@ -4,6 +4,7 @@
 
 #include "ExchangeWriter.h"
 #include "ImageBundle.h"
+#include "ProfileContent.h"
 #include "ProfileRecord.h"
 #include "ProfileTextForm.h"
 #include "SafeFileName.h"
@@ -37,19 +38,6 @@ void writeValue(ExchangeWriter &writer, quint16 tag, const QString &text)
     writer.WriteString(text);
 }
 
-QString studioName(TDataMod &dataMod, const CollectionRow &row, Col::Index column)
-{
-    return row.isBlank(column) ? QString() : dataMod.LookupStudioName(row.integer(column));
-}
-
-QString directorText(TDataMod &dataMod, const CollectionRow &row)
-{
-    std::optional<DirectorRow> director;
-    if (!row.isBlank(Col::DIRECTOR_ID))
-        director = dataMod.findDirector(row.integer(Col::DIRECTOR_ID));
-    return director ? joinDirector({director->firstName, director->lastName}) : joinDirector({});
-}
-
 void copyCover(ExchangeWriter &writer, const QString &path)
 {
     QFile file(path);
@@ -65,17 +53,11 @@ void copyCover(ExchangeWriter &writer, const QString &path)
 
 } // namespace
 
-void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod)
+void WriteProfileContent(ExchangeWriter &writer, const ProfileContent &content)
 {
-    CollectionRow row = currentProfile(dataMod);
+    const CollectionRow &row = content.row;
     writer.WriteByte(MajorVersion);
     writer.WriteByte(MinorVersion);
-
-    const QDateTime now = Seam::now();
-    row.setDate(Col::TIMESTAMP_D, now.date());
-    row.setTime(Col::TIMESTAMP_T, now.time());
-    dataMod.storeCollection(row);
-
     writer.WriteString(row.upc());
     for (const ColumnTag &c : columnTags())
         writeValue(writer, c.tag, ProfileTextForm::valueText(row, c.column));
@@ -84,13 +66,32 @@ void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod)
         writeValue(writer, AudioCompression, ProfileTextForm::valueText(row, Col::audioComp(n)));
         writeValue(writer, AudioChannels, ProfileTextForm::valueText(row, Col::audioChannels(n)));
     }
-    writeValue(writer, Studio1, studioName(dataMod, row, Col::STUDIO_ID1));
-    writeValue(writer, Studio2, studioName(dataMod, row, Col::STUDIO_ID2));
-    writeValue(writer, Studio3, studioName(dataMod, row, Col::STUDIO_ID3));
-    writeValue(writer, Director, directorText(dataMod, row));
-    for (const CreditRow &credit : dataMod.creditsOf(row.upc()))
-        writeValue(writer, Actor, joinActor({credit.firstName, credit.middleName, credit.lastName, credit.part}));
+    writeValue(writer, Studio1, content.studios[0]);
+    writeValue(writer, Studio2, content.studios[1]);
+    writeValue(writer, Studio3, content.studios[2]);
+    writeValue(writer, Director, joinDirector(content.director));
+    for (const ActorCredit &credit : content.actors)
+        writeValue(writer, Actor, joinActor(credit));
     writer.WriteTag(End);
+}
+
+void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod)
+{
+    CollectionRow row = currentProfile(dataMod);
+    const QDateTime now = Seam::now();
+    row.setDate(Col::TIMESTAMP_D, now.date());
+    row.setTime(Col::TIMESTAMP_T, now.time());
+    dataMod.storeCollection(row);
+    WriteProfileContent(writer, ProfileNames(dataMod).contentOf(row));
+}
+
+void WriteProfileFile(const QString &path, const ProfileContent &content, FileSync sync)
+{
+    SafeFileName::requireSafeUpc(content.row.upc());
+    ExchangeWriter writer;
+    writer.BeginExchangeFile(path, sync);
+    WriteProfileContent(writer, content);
+    writer.EndExchangeFile();
 }
 
 void WriteContributionFile(const QString &path, bool includeImages, TDataMod &dataMod,

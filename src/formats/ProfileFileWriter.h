@@ -2,10 +2,12 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "ExchangeWriter.h"
+
 #include <QString>
 
-class ExchangeWriter;
 class TDataMod;
+struct ProfileContent;
 
 // Writes the current profile (the current row of the collection query) as a
 // profile record into the open writer: version 0.3, the UPC, the tagged values
@@ -14,6 +16,15 @@ class TDataMod;
 // the seam's "now" and are stored. Throws MovaraError when there is no
 // current profile and on any store or write failure.
 void WriteProfileRecord(ExchangeWriter &writer, TDataMod &dataMod);
+
+// Writes the profile as a record, as it is: nothing is stamped or stored.
+// Throws MovaraError when the writer fails.
+void WriteProfileContent(ExchangeWriter &writer, const ProfileContent &content);
+
+// A profile file (".doi", the service's side) holding exactly the record of
+// the profile. Throws MovaraError for a UPC that is no plain file name (before
+// anything is written) and on any write failure; no file then appears at path.
+void WriteProfileFile(const QString &path, const ProfileContent &content, FileSync sync = FileSync::EachFile);
 
 // The settings and folder a contribution file is made from.
 struct ContributionSource

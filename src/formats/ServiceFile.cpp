@@ -4,6 +4,7 @@
 
 #include "ExchangeFormat.h"
 #include "ExchangeReader.h"
+#include "ExchangeWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -84,4 +85,14 @@ QStringList ReadRedirectFile(const QString &path)
     }
     reader.requireIntactEnd();
     return addresses;
+}
+
+void WriteRedirectFile(const QString &path, const QStringList &addresses, FileSync sync)
+{
+    ExchangeWriter writer;
+    writer.BeginExchangeFile(path, sync);
+    writer.WriteInteger(qint32(addresses.size()));
+    for (const QString &address : addresses)
+        writer.WriteString(address);
+    writer.EndExchangeFile();
 }

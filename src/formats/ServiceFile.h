@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "ExchangeWriter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +19,8 @@ bool IsServiceData(const QByteArray &data);
 // those beyond the first 1048576 characters of addresses kept. Throws
 // MovaraError when the file cannot be read or is damaged.
 QStringList ReadRedirectFile(const QString &path);
+
+// Writes a redirect file listing the addresses in order (none is allowed: an
+// installation then keeps its own base address). Written under a temporary
+// name and put in place; throws MovaraError with the file system's message.
+void WriteRedirectFile(const QString &path, const QStringList &addresses, FileSync sync = FileSync::EachFile);

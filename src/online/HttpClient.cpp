@@ -131,7 +131,7 @@ HttpAnswer HttpClient::Get(const QString &url, const QString &path, const Transf
 {
     // A downloaded file is checked and used at once, and fetched again when
     // lost: it is not worth a wait for the disk.
-    ReplacingFile file(path, ReplacingFile::Flush::NotFlushed);
+    ReplacingFile file(path, FileSync::Deferred);
     file.openOrThrow();
     const HttpAnswer answer = fetch(url, file, MaxBodyBytes, limits);
     file.commitOrThrow();

@@ -148,7 +148,7 @@ ServiceDownload ServiceLocations::DownloadServiceData(const QString &serverFolde
     download.serviceFile = IsServiceData(data);
     if (!download.serviceFile) {
         // Left for a look, as a download to the file leaves it.
-        ReplacingFile file(local, ReplacingFile::Flush::NotFlushed);
+        ReplacingFile file(local, FileSync::Deferred);
         file.openOrThrow();
         file.writeOrThrow(data.constData(), data.size());
         file.commitOrThrow();

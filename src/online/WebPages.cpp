@@ -22,11 +22,11 @@ namespace WebPages {
 
 QUrl makerMainSite(const QString &makerSite) { return QUrl(makerSite); }
 
-QUrl movaraPage(const QString &makerSite) { return QUrl(makerSite + QStringLiteral("movara/index.shtml")); }
+QUrl movaraPage(const QString &makerSite) { return QUrl(makerSite + MovaraPagePath); }
 
 QUrl bugOrEnhancementPage(const QString &makerSite)
 {
-    return QUrl(makerSite + QStringLiteral("movara/beta/request.shtml"));
+    return QUrl(makerSite + RequestPagePath);
 }
 
 QString movieSearchText(const QString &title, int productionYear)

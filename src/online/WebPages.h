@@ -10,6 +10,9 @@
 namespace WebPages {
 
 inline const QString CollectorsEditionSuffix = QStringLiteral(": Collector's Edition");
+// The pages under the maker's site address.
+inline const QString MovaraPagePath = QStringLiteral("movara/index.shtml");
+inline const QString RequestPagePath = QStringLiteral("movara/beta/request.shtml");
 
 QUrl makerMainSite(const QString &makerSite);
 QUrl movaraPage(const QString &makerSite);

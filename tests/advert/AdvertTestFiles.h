@@ -3,8 +3,8 @@
 #pragma once
 
 #include "AdvertisementWriter.h"
-#include "images/JpegEncoder.h"
 #include "advert/AdvertisementRules.h"
+#include "images/JpegEncoder.h"
 
 #include <QColor>
 #include <QFile>

@@ -37,7 +37,8 @@ screenshot() { xwd -root -silent | convert xwd:- "$1"; }
 
 focus_window() { xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; }
 
-exit_from_menu() {
+# Closes the program through "File, Exit Movara" and waits until it is gone.
+close_from_menu() {
   focus_window
   xdotool key --window "$window" alt+f
   sleep 0.5
@@ -51,5 +52,9 @@ exit_from_menu() {
     kill "$pid"
     exit 1
   fi
+}
+
+exit_from_menu() {
+  close_from_menu
   wait "$pid"
 }

@@ -354,6 +354,43 @@ TEST_F(ForeignImportTest, AFailureOfTheStoreUndoesTheWholeImportAndWritesNoCover
     EXPECT_TRUE(QDir(images).isEmpty());
 }
 
+// Many rows at once are stored with the title-order indexes built afresh at
+// the end; whether the import ends or fails, the indexes are as they were.
+TEST_F(ForeignImportTest, AManyRowImportLeavesTheIndexesAsTheyWereWhetherItEndsOrFails)
+{
+    const auto indexes = [&] {
+        return db.sqlValue(QStringLiteral("SELECT group_concat(name || ':' || sql, '; ') FROM "
+                                          "(SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name)"))
+            .toString();
+    };
+    const QString before = indexes();
+    ASSERT_TRUE(before.contains(QStringLiteral("collection_BYNAME")) && before.contains(QStringLiteral("actorassgn_ID")));
+    const auto records = [](int count, int firstUpc) {
+        std::vector<Record> list(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            Record &r = list[static_cast<std::size_t>(i)];
+            r.setText(Field::Title, QStringLiteral("Title %1").arg(firstUpc + i));
+            r.setText(Field::Upc, QStringLiteral("%1").arg(firstUpc + i, 10, 10, QLatin1Char('0')));
+            r.cast = {{QStringLiteral("Actor %1").arg(i % 50), QString()}};
+        }
+        return list;
+    };
+    ForeignImportOptions options;
+    options.imagesFolder = images;
+    EXPECT_EQ(importForeignRecords(records(1500, 1), dm, options).added, 1500);
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(db.sqlValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    db.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON collection WHEN NEW.NAME = 'Boom' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    const QStringList rows = catalogueSnapshot(dm);
+    std::vector<Record> failing = records(1600, 5000);
+    failing.back().setText(Field::Title, QStringLiteral("Boom"));
+    EXPECT_THROW(importForeignRecords(failing, dm, options), MovaraError);
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(catalogueSnapshot(dm), rows);
+}
+
 struct DamagedFile
 {
     const char *name;

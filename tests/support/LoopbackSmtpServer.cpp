@@ -29,6 +29,7 @@ QStringList serverArguments(const QString &out, const LoopbackSmtpServer::Option
         {"--refuse-rcpt", options.refuseRecipients}, {"--refuse-greeting", options.refuseGreeting},
         {"--refuse-mail", options.refuseSender},     {"--refuse-data", options.refuseData},
         {"--drop", options.dropAt},                  {"--stall", options.stallAt},
+        {"--maildir", options.maildir},
     };
     for (const auto &[flag, value] : given)
         if (!value.isEmpty())

@@ -27,6 +27,7 @@ public:
         QString refuseData;        // the reply to the end of the message
         QString dropAt;            // "greeting", "mail", "rcpt" or "data": the connection is reset there
         QString stallAt;           // the same stages: the server never answers there
+        QString maildir;           // each message is also delivered into this Maildir
     };
 
     // One accepted message.

@@ -12,7 +12,9 @@ to misbehave: --refuse-greeting REPLY (the server greets with REPLY instead
 of 220), --refuse-mail REPLY, --refuse-rcpt REPLY and --refuse-data REPLY (the
 answer to MAIL FROM, to every RCPT TO, and to the end of the message's data);
 --drop STAGE resets the connection there and --stall STAGE never answers
-there, STAGE being greeting, mail, rcpt or data.
+there, STAGE being greeting, mail, rcpt or data. --maildir DIR also delivers
+each message, as received, into the Maildir DIR (tmp/, then new/), as a mail
+server would.
 """
 import argparse
 import asyncio
@@ -20,6 +22,7 @@ import base64
 import email
 import email.policy
 import json
+import mailbox
 import os
 import sys
 
@@ -86,6 +89,11 @@ class Handler:
     def __init__(self, out, args):
         self.out = out
         self.args = args
+        self.maildir = None
+        if args.maildir:
+            for sub in ('tmp', 'new', 'cur'):
+                os.makedirs(os.path.join(args.maildir, sub), exist_ok=True)
+            self.maildir = mailbox.Maildir(args.maildir, create=False)
         self.count = 0
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
@@ -123,6 +131,8 @@ class Handler:
         with open(path + '.part', 'w', encoding='utf-8') as f:
             json.dump(record, f)
         os.replace(path + '.part', path)
+        if self.maildir is not None:
+            self.maildir.add(raw)
         return '250 Message accepted'
 
 
@@ -146,6 +156,7 @@ def main():
     parser.add_argument('--refuse-data', default='')
     parser.add_argument('--drop', choices=stages)
     parser.add_argument('--stall', choices=stages)
+    parser.add_argument('--maildir', default='')
     args = parser.parse_args()
     try:
         asyncio.run(serve(args))

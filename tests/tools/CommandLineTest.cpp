@@ -61,7 +61,7 @@ TEST(CommandLineTest, TheToolAnswersVersionAndHelpOnStandardOutput)
         r = runTool({help});
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: movara-tool COMMAND [ARGUMENTS]\n"))) << r.out.toStdString();
-        EXPECT_TRUE(r.out.contains(QStringLiteral("\n  provision\n")));
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\n  provision [--sample]\n")));
     }
     r = runTool({QStringLiteral("export-listing"), QStringLiteral("--help")});
     EXPECT_EQ(r.exitCode, 0);

@@ -3,8 +3,8 @@
 #include "DefaultAdvertisement.h"
 
 #include "AdvertisementWriter.h"
-#include "images/JpegEncoder.h"
 #include "advert/AdvertisementRules.h"
+#include "images/JpegEncoder.h"
 
 #include <QConicalGradient>
 #include <QPainter>

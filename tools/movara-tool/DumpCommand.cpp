@@ -125,12 +125,7 @@ int dump(const QStringList &arguments, QTextStream &out, QTextStream &err)
                                    QStringLiteral("studios"),   QStringLiteral("bundle"),       QStringLiteral("redirect")};
     QStringList args = arguments;
     QString kind;
-    const qsizetype at = args.indexOf(QStringLiteral("--kind"));
-    if (at >= 0 && at + 1 < args.size()) {
-        kind = args[at + 1];
-        args.remove(at, 2);
-    }
-    if (args.size() != 1 || !Kinds.contains(kind)) {
+    if (!takeOption(args, QStringLiteral("--kind"), kind) || args.size() != 1 || !Kinds.contains(kind)) {
         err << "usage: movara-tool dump --kind " << Kinds.join(QLatin1Char('|')) << " FILE\n";
         return 2;
     }

@@ -51,3 +51,13 @@ std::optional<QString> takeOption(QStringList &args, const QString &option)
     }
     return std::nullopt;
 }
+
+bool takeOption(QStringList &args, const QString &option, QString &value)
+{
+    const std::optional<QString> given = takeOption(args, option);
+    if (given && given->isEmpty())
+        return false;
+    if (given)
+        value = *given;
+    return true;
+}

@@ -44,3 +44,6 @@ bool takeFlag(QStringList &args, const QString &flag);
 // The value of "--option VALUE" or "--option=VALUE", taken out of args; none
 // when the option is not given, an empty text when its value is missing.
 std::optional<QString> takeOption(QStringList &args, const QString &option);
+// The same into value (left alone when the option is not given); false when
+// the option is given without a value.
+bool takeOption(QStringList &args, const QString &option, QString &value);
