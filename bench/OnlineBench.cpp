@@ -4,7 +4,10 @@
 // Retrieving profiles from the service over a loopback HTTP server: 100
 // profiles with their image bundles (two covers of about 10 KB each, the
 // "Low" quality), against the same work without the network and against
-// plain libcurl downloads of the same files.
+// plain libcurl downloads of the same files. The machine's load changes the
+// figures from run to run; compare within one run, e.g.
+//   bench_online --benchmark_repetitions=6 --benchmark_enable_random_interleaving=true
+//                --benchmark_report_aggregates_only=true
 #include "LoopbackHttpServer.h"
 #include "ServiceFixtures.h"
 #include "base/AppFolders.h"
@@ -12,8 +15,7 @@
 #include "database/TDataMod.h"
 #include "formats/ImageBundle.h"
 #include "formats/ProfileFileReader.h"
-#include "online/HeadlessTransport.h"
-#include "online/IOnlineHost.h"
+#include "online/HeadlessOnlineHost.h"
 #include "online/OnlineProfiles.h"
 #include "online/ServiceLocations.h"
 #include "settings/AppSettings.h"
@@ -34,40 +36,6 @@ constexpr int Profiles = 100;
 constexpr int CoverBytes = 10 * 1024;
 
 QByteArray upcOf(int i) { return QByteArray::number(1000000000 + i); }
-
-// The program around the operations, without windows.
-class BenchHost final : public IOnlineHost
-{
-public:
-    BenchHost(TDataMod &dataMod, const QString &home)
-        : m_dataMod(dataMod), m_folders(AppFolders::fromApplicationFolder(home)),
-          m_store(SettingsStore::openIni(home + QStringLiteral("Movara.ini")))
-    {
-        m_folders.createWorkingFolders();
-    }
-    AppSettings settingsValues;
-
-    TDataMod &dataModule() override { return m_dataMod; }
-    const AppFolders &folders() const override { return m_folders; }
-    const AppSettings &settings() const override { return settingsValues; }
-    SettingsStore &settingsStore() override { return *m_store; }
-    QDateTime listLastReceived() const override { return m_received; }
-    void setListLastReceived(const QDateTime &when) override { m_received = when; }
-    ITransport &transport() override { return m_transport; }
-    void dialWhenFirstNeeded() override {}
-    void showConnectingNotice() override {}
-    void closeConnectingNotice() override {}
-    void setMainWindowEnabled(bool) override {}
-    void bringMainWindowToFront() override {}
-    void showGeneralFilterPage() override {}
-
-private:
-    TDataMod &m_dataMod;
-    AppFolders m_folders;
-    std::unique_ptr<SettingsStore> m_store;
-    QDateTime m_received;
-    HeadlessTransport m_transport;
-};
 
 QByteArray noise(int size, quint32 seed)
 {
@@ -118,15 +86,37 @@ Service &service()
     return s;
 }
 
+// The covers and rows of the hundred profiles gone, as before a first retrieval.
+void forgetProfiles(Service &s)
+{
+    const AppFolders folders = AppFolders::fromApplicationFolder(s.homeFolder());
+    for (int i = 0; i < Profiles; ++i) {
+        const QString upc = QString::fromLatin1(upcOf(i));
+        QFile::remove(frontCoverPath(folders.images, upc));
+        QFile::remove(backCoverPath(folders.images, upc));
+    }
+    s.dataMod->emptyCollection();
+}
+
+// Retrieving 100 profiles with their covers: into a catalogue that lacks
+// them (new rows, new covers), and again over the ones retrieved (rows and
+// covers replaced).
 void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
 {
     Service &s = service();
-    BenchHost host(*s.dataMod, s.homeFolder());
-    host.settingsValues.installation.serviceBaseAddress = s.server->baseAddress();
+    const bool again = state.range(0) != 0;
+    HeadlessOnlineHost host(*s.dataMod, AppFolders::fromApplicationFolder(s.homeFolder()),
+                            SettingsStore::openIni(s.homeFolder() + QStringLiteral("Movara.ini")));
+    host.mutableSettings().installation.serviceBaseAddress = s.server->baseAddress();
     ServiceLocations locations(host);
     OnlineProfiles profiles(host, locations);
     locations.GetServiceBase();  // the redirect file is fetched once per run
     for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            forgetProfiles(s);
+            state.ResumeTiming();
+        }
         for (int i = 0; i < Profiles; ++i)
             if (!profiles.RetrieveProfile(QString::fromLatin1(upcOf(i)), true))
                 state.SkipWithError("a retrieval failed");
@@ -134,7 +124,7 @@ void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Profiles);
     state.counters["collection"] = s.dataMod->collectionCount();
 }
-BENCHMARK(BM_RetrieveHundredProfilesWithImages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RetrieveHundredProfilesWithImages)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same import and unpacking from files already on disk: what the
 // network and the transfer layer add is the difference.
@@ -196,3 +186,4 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+

@@ -3,7 +3,8 @@
 //
 // The collection listing (.dcl), imported plain (mode bit 1 clear) or in the
 // refresh form (bit 1 set), where each retrieval adds the DVD by hand and
-// bit 2 makes every fourth retrieval fail.
+// bit 2 makes every fourth retrieval fail, bit 3 every third one pass over
+// (the service has no such profile).
 #include "FuzzSupport.h"
 #include "database/CollectionRow.h"
 #include "database/Columns.h"
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const bool refresh = input[0] & 2;
     const bool failing = input[0] & 4;
+    const bool passingOver = input[0] & 8;
     const QString path = Fuzz::writeInput(QStringLiteral("listing.dcl"), Fuzz::exchangeFileOf(input));
     Fuzz::inRolledBackTransaction([&] {
         if (!refresh) {
@@ -44,12 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return;
         }
         int retrievals = 0;
+        using CollectionListingFile::EntryFetch;
         CollectionListingFile::ImportCollectionListingAndRefresh(path, Fuzz::dataModule(), [&](const QString &upc) {
-            if (failing && ++retrievals % 4 == 0)
-                return false;
+            ++retrievals;
+            if (failing && retrievals % 4 == 0)
+                return EntryFetch::Stop;
+            if (passingOver && retrievals % 3 == 0)
+                return EntryFetch::PassedOver;
             if (!Fuzz::dataModule().findCollection(upc))
                 addTitle(upc);
-            return true;
+            return EntryFetch::Fetched;
         });
     });
     return 0;

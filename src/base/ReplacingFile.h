@@ -9,7 +9,8 @@
 // When a finished file reaches the disk. EachFile: before commit() returns.
 // Deferred: whenever the system writes it out; for the many files of a
 // folder that no reader sees yet, whose writer makes the whole file system
-// durable once at the end.
+// durable once at the end, and for copies that are fetched again when lost
+// (downloads, covers from the service).
 enum class FileSync { EachFile, Deferred };
 
 // A file written under a temporary name in its target's folder and put in

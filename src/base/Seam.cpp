@@ -100,9 +100,22 @@ void installClock(std::shared_ptr<IClock> c) { replace(state().clock, std::move(
 void installRandom(std::shared_ptr<IRandom> r) { replace(state().random, std::move(r)); }
 void installUrlOpener(std::shared_ptr<IUrlOpener> o) { replace(state().opener, std::move(o)); }
 
+MessageAnswer show(const MessageRequest &request) { return prompter().messageBox(request); }
+
 void showError(const QString &text)
 {
     prompter().message(MessageKind::Error, text, MessageButtons::Ok);
+}
+
+void showError(const QString &text, const QString &details)
+{
+    if (details.isEmpty()) {
+        showError(text);
+        return;
+    }
+    MessageRequest request = MessageRequest::plain(MessageKind::Error, text, MessageButtons::Ok);
+    request.details = details;
+    show(request);
 }
 
 void showWarning(const QString &text)

@@ -26,12 +26,39 @@ struct FileDialogRequest
     bool confirmOverwrite = false;
 };
 
+// A message box in full: the button Return gives in a Yes/No box, and the
+// technical detail behind the text, shown on request ("Details"; empty: none).
+struct MessageRequest
+{
+    MessageKind kind = MessageKind::Information;
+    QString text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageAnswer defaultAnswer = MessageAnswer::Yes;
+    QString details;
+
+    // The box as message(kind, text, buttons) asks for it.
+    static MessageRequest plain(MessageKind kind, const QString &text, MessageButtons buttons)
+    {
+        MessageRequest request;
+        request.kind = kind;
+        request.text = text;
+        request.buttons = buttons;
+        return request;
+    }
+};
+
 class IPrompter
 {
 public:
     virtual ~IPrompter() = default;
     // "\r" in a text is a line break; implementations show it as such.
     virtual MessageAnswer message(MessageKind kind, const QString &text, MessageButtons buttons) = 0;
+    // The full form; a prompter that has no use for the default button or the
+    // details shows the plain box.
+    virtual MessageAnswer messageBox(const MessageRequest &request)
+    {
+        return message(request.kind, request.text, request.buttons);
+    }
     // Empty optional when the box is cancelled.
     virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                             const QString &defaultText) = 0;
@@ -79,8 +106,12 @@ void installClock(std::shared_ptr<IClock> clock);
 void installRandom(std::shared_ptr<IRandom> random);
 void installUrlOpener(std::shared_ptr<IUrlOpener> opener);
 
+MessageAnswer show(const MessageRequest &request);
+
 // Shorthands used throughout the windows.
 void showError(const QString &text);
+// An error with its technical detail behind "Details" (none when empty).
+void showError(const QString &text, const QString &details);
 void showWarning(const QString &text);              // warning, OK
 void showInformation(const QString &text);
 bool confirm(const QString &text);                  // confirmation, Yes/No

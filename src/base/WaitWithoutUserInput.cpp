@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,13 @@ bool isUserInput(QEvent::Type type)
 }
 
 int waitDepth = 0;
+std::vector<const UserInputPassage *> passages;
+
+bool passes(const QObject *receiver)
+{
+    return std::any_of(passages.cbegin(), passages.cend(),
+                       [receiver](const UserInputPassage *p) { return p->accepts(receiver); });
+}
 
 class UserInputDrop final : public QObject
 {
@@ -51,7 +60,10 @@ public:
         QCoreApplication::instance()->removeEventFilter(this);
     }
 
-    bool eventFilter(QObject *, QEvent *event) override { return isUserInput(event->type()); }
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        return isUserInput(event->type()) && !passes(receiver);
+    }
 };
 
 } // namespace
@@ -67,3 +79,10 @@ void execWithoutUserInput(QEventLoop &loop)
 }
 
 bool waitingWithoutUserInput() { return waitDepth > 0; }
+
+UserInputPassage::UserInputPassage(std::function<bool(const QObject *)> accepts) : m_accepts(std::move(accepts))
+{
+    passages.push_back(this);
+}
+
+UserInputPassage::~UserInputPassage() { passages.erase(std::remove(passages.begin(), passages.end(), this), passages.end()); }

@@ -138,6 +138,10 @@ void TDataMod::openDatabase()
     // Reading the schema is the first access: it fails for a file that is not a catalogue.
     execText(m_access == Access::Upgrade ? QStringLiteral("PRAGMA journal_mode=WAL")
                                          : QStringLiteral("PRAGMA schema_version"));
+    // In WAL mode NORMAL keeps the file consistent through a crash or a power
+    // cut (the last commits may be lost to a power cut); FULL would wait for
+    // the disk at every commit, which a refresh of many profiles makes often.
+    execText(QStringLiteral("PRAGMA synchronous=NORMAL"));
     execText(QStringLiteral("PRAGMA read_uncommitted=1"));
     execText(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // Bulk list reads and large title lists touch many index pages; a 32 MB

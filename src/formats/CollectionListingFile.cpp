@@ -132,11 +132,16 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
     return ImportResult::Complete;
 }
 
-RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &dataMod,
+RefreshReport ImportCollectionListingAndRefresh(const QString &path, TDataMod &dataMod,
                                                 const RetrieveProfileFn &retrieve)
 {
+    RefreshReport report;
+    const auto refused = [&report](RefreshResult result) {
+        report.result = result;
+        return report;
+    };
     if (!IsServiceFile(path))
-        return RefreshResult::NotServiceFile;
+        return refused(RefreshResult::NotServiceFile);
     // Read twice: once to check the whole file before the collection is
     // emptied, once to restore it. Keeping the entries between the two would
     // let a small file inflate to any amount of memory.
@@ -152,7 +157,7 @@ RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &d
         ExchangeReader reader;
         const std::optional<qint32> count = openEntries(reader);
         if (!count)
-            return RefreshResult::NewerFormat;
+            return refused(RefreshResult::NewerFormat);
         for (qint32 i = 0; i < *count; ++i)
             readEntry(reader);
         reader.requireIntactEnd();
@@ -161,18 +166,24 @@ RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &d
     ExchangeReader reader;
     const std::optional<qint32> count = openEntries(reader);
     if (!count)
-        return RefreshResult::NewerFormat;
+        return refused(RefreshResult::NewerFormat);
     if (dataMod.collectionCount() > 0)
         dataMod.emptyCollection();
+    report.listed = *count;
     for (qint32 i = 0; i < *count; ++i) {
         const ListingEntry entry = readEntry(reader);
-        if (!entry.fits())
-            continue;
-        if (!retrieve(entry.upc))
-            return RefreshResult::Ended;
-        dataMod.storePersonalFields(entry.personalFields());
+        const EntryFetch fetch =
+            report.result == RefreshResult::Ended || !entry.fits() ? EntryFetch::PassedOver : retrieve(entry.upc);
+        if (fetch == EntryFetch::Stop)
+            report.result = RefreshResult::Ended;
+        // The profile file names the row it wrote; one that came in under
+        // another UPC leaves this entry without its DVD.
+        if (fetch == EntryFetch::Fetched && dataMod.storePersonalFields(entry.personalFields()))
+            ++report.restored;
+        else
+            report.notRestored << entry.upc;
     }
-    return RefreshResult::Complete;
+    return report;
 }
 
 } // namespace CollectionListingFile

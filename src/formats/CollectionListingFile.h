@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDataMod;
@@ -32,19 +33,32 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod);
 inline const QString RefreshWarning = QStringLiteral(
     "Warning!  If you have entered titles manually, this option may erase them!\rContinue?");
 
-// Fetches the profile of one UPC into the collection; false ends the import.
-using RetrieveProfileFn = std::function<bool(const QString &upc)>;
+// What became of the profile of one entry: fetched into the collection,
+// passed over (the service has none, a DVD entered by hand), or the end of
+// the import (the connection failed, the person cancelled).
+enum class EntryFetch { Fetched, PassedOver, Stop };
+using RetrieveProfileFn = std::function<EntryFetch(const QString &upc)>;
+
+enum class RefreshResult { Complete, NotServiceFile, NewerFormat, Ended };
+
+struct RefreshReport
+{
+    RefreshResult result = RefreshResult::Complete;
+    int listed = 0;            // entries in the file
+    int restored = 0;          // DVDs back in the collection with their own data
+    QStringList notRestored;   // the others' UPCs, in file order
+};
 
 // The "and Refresh" form. The whole file is read and checked first; only a
 // well-formed file of a known format empties the collection (its credits,
 // names and covers stay). Then the file is read again, entry by entry (no
 // more than one entry is held at a time): the profile is retrieved and the
-// entry's personal data stored on the row. A failed retrieval ends the
-// import there (Ended): the entries before it stay restored. Damage found in
-// the file throws MovaraError before anything is changed; store errors and
-// errors of the retrieval propagate.
-enum class RefreshResult { Complete, NotServiceFile, NewerFormat, Ended };
-RefreshResult ImportCollectionListingAndRefresh(const QString &path, TDataMod &dataMod,
+// entry's personal data stored on the row. An entry passed over is counted
+// and the import goes on; one that stops it ends the import there (Ended):
+// the entries before it stay restored, it and the ones after it are not.
+// Damage found in the file throws MovaraError before anything is changed;
+// store errors and errors of the retrieval propagate.
+RefreshReport ImportCollectionListingAndRefresh(const QString &path, TDataMod &dataMod,
                                                 const RetrieveProfileFn &retrieve);
 
 }

@@ -6,6 +6,7 @@
 #include "Windows1252.h"
 #include "base/MovaraError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
@@ -14,7 +15,8 @@
 
 struct ExchangeReader::State
 {
-    QFile file;
+    std::unique_ptr<QIODevice> device;  // the file, or a buffer over data held in memory
+    QIODevice &file;
     qint64 fileSize = 0;
     z_stream strm{};
     bool inflating = false;
@@ -25,7 +27,7 @@ struct ExchangeReader::State
     qsizetype outPos = 0;
     qsizetype outLen = 0;
 
-    explicit State(const QString &path) : file(path) {}
+    explicit State(std::unique_ptr<QIODevice> source) : device(std::move(source)), file(*device) {}
     ~State()
     {
         if (inflating)
@@ -53,8 +55,20 @@ ExchangeReader::~ExchangeReader() = default;
 
 void ExchangeReader::OpenExchangeFile(const QString &path)
 {
+    open(std::make_unique<QFile>(path), path);
+}
+
+void ExchangeReader::OpenExchangeData(const QByteArray &data, const QString &name)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(data);
+    open(std::move(buffer), name);
+}
+
+void ExchangeReader::open(std::unique_ptr<QIODevice> source, const QString &path)
+{
     close();
-    auto state = std::make_unique<State>(path);
+    auto state = std::make_unique<State>(std::move(source));
     if (!state->file.open(QIODevice::ReadOnly))
         throw MovaraError(QStringLiteral("Cannot open file \"%1\". %2").arg(shown(path), state->file.errorString()));
     state->fileSize = state->file.size();

@@ -27,6 +27,9 @@ public:
     // Throws MovaraError with the file system's message when the file cannot
     // be opened, and the read error when it is shorter than its header.
     void OpenExchangeFile(const QString &path);
+    // The same over the bytes of an exchange file held in memory (a download
+    // used at once); name stands for the file in messages.
+    void OpenExchangeData(const QByteArray &data, const QString &name);
     // Releases the decompressor and then the file; the destructor does it too.
     void close();
     QString path() const { return m_path; }
@@ -59,6 +62,7 @@ public:
 private:
     struct State;
     State &openState();
+    void open(std::unique_ptr<QIODevice> source, const QString &path);
     void read(char *dst, qint64 size);
     // The next count bytes to target, or dropped when target is null.
     void pass(qint64 count, QIODevice *target);

@@ -45,10 +45,10 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc)
     return imagesFolder + upc + QStringLiteral("b.jpg");
 }
 
-void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath)
+void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath, FileSync sync)
 {
-    ReplacingFile front(frontPath);
-    ReplacingFile back(backPath);
+    ReplacingFile front(frontPath, sync);
+    ReplacingFile back(backPath, sync);
     copyCover(reader, front);
     copyCover(reader, back);
     reader.requireIntactEnd();
@@ -63,6 +63,12 @@ void UnpackImageBundle(const QString &folder, const QString &upc, const QString 
     ExchangeReader reader;
     reader.OpenExchangeFile(folder + upc + QStringLiteral(".dos"));
     ReadCoversToEnd(reader, frontCoverPath(imagesFolder, upc), backCoverPath(imagesFolder, upc));
+}
+
+void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder)
+{
+    SafeFileName::requireUsableUpc(upc);
+    ReadCoversToEnd(reader, frontCoverPath(imagesFolder, upc), backCoverPath(imagesFolder, upc), FileSync::Deferred);
 }
 
 void WriteImageBundle(const QString &path, const QByteArray &front, const QByteArray &back, FileSync sync)

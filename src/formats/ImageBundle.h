@@ -23,13 +23,17 @@ QString backCoverPath(const QString &imagesFolder, const QString &upc);
 // (naming it, with the file system's reason), sizes the bundle cannot hold or
 // above 64 MB, a short stream and a damaged body. The database is not touched.
 void UnpackImageBundle(const QString &folder, const QString &upc, const QString &imagesFolder);
+// The same from a bundle already opened (one held in memory); closes it. The
+// covers, copies that can be fetched again, do not wait for the disk.
+void UnpackImageBundle(ExchangeReader &reader, const QString &upc, const QString &imagesFolder);
 
 // The two cover fields at the reader's position (a size, then that many
 // bytes; front, then back), which must end the stream, into the two files.
 // The files are put in place only after the whole stream was read and the
 // reader closed; on any failure (MovaraError, as for unpacking) neither file
 // changes.
-void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath);
+void ReadCoversToEnd(ExchangeReader &reader, const QString &frontPath, const QString &backPath,
+                     FileSync sync = FileSync::EachFile);
 
 // Writes an image bundle at path holding the two pictures byte for byte (the
 // service's side). Written under a temporary name and put in place; throws

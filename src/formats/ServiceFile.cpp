@@ -6,16 +6,16 @@
 #include "ExchangeReader.h"
 #include "ExchangeWriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QUrl>
 #include <QtEndian>
 #include <cstring>
 
-bool IsServiceFile(const QString &path)
+namespace {
+
+bool hasServiceHeader(QIODevice &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     const qint64 size = file.size();
     char length[4];
     if (file.read(length, 4) != 4)
@@ -33,6 +33,21 @@ bool IsServiceFile(const QString &path)
     if (n != ExchangeFormat::Signature.size())
         return false;
     return file.read(n) == ExchangeFormat::Signature;
+}
+
+} // namespace
+
+bool IsServiceFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && hasServiceHeader(file);
+}
+
+bool IsServiceData(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    return buffer.open(QIODevice::ReadOnly) && hasServiceHeader(buffer);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 // length field equals its size on disk and the signature is "Quillmark
 // Software", case included. Never throws; a missing or unreadable file is false.
 bool IsServiceFile(const QString &path);
+// The same test of the bytes of a whole file held in memory.
+bool IsServiceData(const QByteArray &data);
 
 // The base addresses of a redirect file ("redirect.qms"), in file order;
 // entries that are no "http://" address ending in "/" are dropped, and so are

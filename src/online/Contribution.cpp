@@ -55,8 +55,8 @@ void SendContribution(IOnlineHost &host, const QString &recipient, const QString
     transport.showWindow();
     transport.SetStatus(QStringLiteral("Connecting to QMS..."));
     try {
-        transport.SendMail(
-            contributionMessage(host.settings(), recipient, attachmentPath, notes, subject, Seam::now()));
+        transport.SendMail(contributionMessage(host.settings(), recipient, attachmentPath, notes, subject, Seam::now()),
+                           host.settings().installation.transferLimits);
     } catch (...) {
         transport.hideWindow();
         throw;

@@ -28,8 +28,10 @@ MailMessage contributionMessage(const AppSettings &settings, const QString &reci
                                 const QString &subject, const QDateTime &now);
 
 // Mails the file through the transfer window's SMTP client, the window shown
-// meanwhile. Throws MovaraError with the client's text when the mail does not
-// go out; the window is hidden before the error travels on.
+// meanwhile, within the installation's transfer limits. Throws TransferError
+// (a plain sentence naming the server and its answer) when the mail does not
+// go out or is cancelled, MovaraError when the file cannot be read; the
+// window is hidden before the error travels on.
 void SendContribution(IOnlineHost &host, const QString &recipient, const QString &attachmentPath,
                       const QString &notes, const QString &subject);
 

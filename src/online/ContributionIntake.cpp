@@ -42,12 +42,10 @@ void require(bool condition, const QString &reason)
 void checkUpc(const QString &upc)
 {
     try {
-        SafeFileName::requireSafeUpc(upc);
+        SafeFileName::requireUsableUpc(upc);
     } catch (const MovaraError &e) {
         throw Refusal{e.text()};
     }
-    require(upc.size() <= Width::Upc,
-            QStringLiteral("The UPC \"%1\" is longer than %2 characters.").arg(upc).arg(Width::Upc));
 }
 
 void checkVersion(const ContributionParts &parts)

@@ -5,10 +5,25 @@
 #include "HttpClient.h"
 #include "SmtpClient.h"
 
-HeadlessTransport::HeadlessTransport() : m_http(std::make_unique<HttpClient>()), m_smtp(std::make_unique<SmtpClient>()) {}
+#include <QTextStream>
+
+HeadlessTransport::HeadlessTransport(QTextStream *progress)
+    : m_progress(progress), m_http(std::make_unique<HttpClient>()), m_smtp(std::make_unique<SmtpClient>())
+{
+}
 
 HeadlessTransport::~HeadlessTransport() = default;
 
-void HeadlessTransport::Get(const QString &url, const QString &path) { m_http->Get(url, path); }
+void HeadlessTransport::report(const QString &line)
+{
+    if (!m_progress)
+        return;
+    *m_progress << line << "\n";
+    m_progress->flush();
+}
 
-void HeadlessTransport::SendMail(const MailMessage &message) { m_smtp->Send(message); }
+void HeadlessTransport::BeginOperation(const QString &text) { report(text); }
+
+void HeadlessTransport::BeginTask(const QString &text) { report(QStringLiteral("  ") + text); }
+
+void HeadlessTransport::SetStatus(const QString &text) { report(QStringLiteral("  ") + text); }

@@ -8,28 +8,32 @@
 
 class HttpClient;
 class SmtpClient;
+class QTextStream;
 
 // Transfers without a window (the companion tool, benchmarks): the downloads
-// and mails run through clients of its own and the progress goes nowhere.
+// and mails run through clients of its own. The names of the operation, of
+// its steps and the status go to `progress` one a line, when there is one;
+// percentages go nowhere.
 class HeadlessTransport : public ITransport
 {
 public:
-    HeadlessTransport();
+    explicit HeadlessTransport(QTextStream *progress = nullptr);
     ~HeadlessTransport() override;
 
-    void BeginOperation(const QString &) override {}
-    void BeginTask(const QString &) override {}
-    void SetStatus(const QString &) override {}
+    void BeginOperation(const QString &text) override;
+    void BeginTask(const QString &text) override;
+    void SetStatus(const QString &text) override;
     void SetTaskProgress(quint8) override {}
     void SetTotalProgress(quint8) override {}
     void showWindow() override {}
     void hideWindow() override {}
-    void Get(const QString &url, const QString &path) override;
-    void SendMail(const MailMessage &message) override;
-
-    HttpClient &http() { return *m_http; }
+    HttpClient &httpClient() override { return *m_http; }
+    SmtpClient &smtpClient() override { return *m_smtp; }
 
 private:
+    void report(const QString &line);
+
+    QTextStream *m_progress;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<SmtpClient> m_smtp;
 };

@@ -2,10 +2,24 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #pragma once
 
+#include "settings/InstallationSettings.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CurlTransfer;
+class QIODevice;
+
+// What a server answered to a GET: its status and the words it put with it.
+struct HttpAnswer
+{
+    int status = 0;
+    QString reason;  // e.g. "404 File not found", as the server sent it
+
+    bool operator==(const HttpAnswer &) const = default;
+};
 
 // The application's HTTP client: a blocking GET of a full URL whose response
 // body goes into a local file. Redirects are followed (http and https only),
@@ -16,29 +30,43 @@ class CurlTransfer;
 // The body is written to a temporary file in the target's folder and put in
 // place (ReplacingFile) only when the server's whole response has arrived,
 // whatever its status: an error page ends up in the file like any other
-// answer. A response cut short, too large, or a server that stalls leaves no
-// file; a symbolic link under the target's name is replaced, not written through.
+// answer. A response cut short, too large, too slow or cancelled leaves no
+// file; a symbolic link under the target's name is replaced, not written
+// through.
 class HttpClient : public QObject
 {
     Q_OBJECT
 public:
-    // The most a response body may hold.
+    // The most a response body may hold, in a file and in memory (two covers
+    // of the most a cover may have, and room for the rest of a bundle).
     static constexpr qint64 MaxBodyBytes = 512ll * 1024 * 1024;
-    // A server that sends nothing for this long has gone away.
-    static constexpr long StallSeconds = 60;
-    static constexpr long ConnectSeconds = 30;
+    static constexpr qint64 MaxInMemoryBytes = 160ll * 1024 * 1024;
     static constexpr long MaxRedirects = 10;
 
     explicit HttpClient(QObject *parent = nullptr);
 
-    // Returns the HTTP status of the last response (0 when the server was
-    // reached but sent no whole answer). Throws MovaraError with the client's
-    // own text when no connection to the server could be made (host not
-    // found, connection refused, not an http address), and with a text that
-    // names the file and gives the file system's reason ("Cannot write file
-    // ...: No space left on device") when it cannot be written; path then
-    // keeps what it held before.
-    int Get(const QString &url, const QString &path);
+    // Returns the last response's status. Throws TransferError when no whole
+    // answer arrived: the server not found, not reached, or too slow within
+    // the limits, the connection lost, an answer that is no HTTP or too
+    // large, an address that is not http, cancel(). Throws MovaraError naming
+    // the file and giving the file system's reason ("Cannot write file ...:
+    // No space left on device") when the local file cannot be written. On
+    // any failure path keeps what it held before.
+    HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits = TransferLimits());
+    // The same GET into memory, for a file that is used at once: body holds
+    // the whole response body afterwards, and is left empty on failure.
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits = TransferLimits());
+
+    // Work to do while an answer is on its way: called once the request has
+    // gone out (no events are handled meanwhile; the answer waits in the
+    // connection). False drops the GET: Get then returns an empty answer.
+    using Meanwhile = std::function<bool()>;
+    // The in-memory GET with work meanwhile. An error thrown by `meanwhile`
+    // drops the GET and goes on to the caller.
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits, const Meanwhile &meanwhile);
+
+    // Ends the GET that runs now, if one does.
+    void cancel();
 
 Q_SIGNALS:
     void HostResolved();
@@ -48,5 +76,9 @@ Q_SIGNALS:
     void PacketRecvd(qint64 bytesReceived, qint64 totalLength);
 
 private:
+    // The body goes to `body`, whose error text names it; throws as Get.
+    HttpAnswer fetch(const QString &url, QIODevice &body, qint64 maxBytes,
+                     const TransferLimits &limits, const Meanwhile &meanwhile = {});
+
     CurlTransfer *m_transfer;
 };

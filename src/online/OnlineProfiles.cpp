@@ -5,10 +5,12 @@
 #include "IOnlineHost.h"
 #include "ITransport.h"
 #include "ServiceLocations.h"
+#include "TransferFailure.h"
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
 #include "database/TDataMod.h"
+#include "formats/ExchangeReader.h"
 #include "formats/ImageBundle.h"
 #include "formats/OnlineListRules.h"
 #include "formats/ProfileFileReader.h"
@@ -35,16 +37,6 @@ public:
 
 private:
     ITransport &m_transport;
-};
-
-class RemovedAtEnd
-{
-public:
-    explicit RemovedAtEnd(QString path) : m_path(std::move(path)) {}
-    ~RemovedAtEnd() { QFile::remove(m_path); }
-
-private:
-    QString m_path;
 };
 
 class MainWindowEnabledAgain
@@ -79,7 +71,41 @@ qint64 wallMsecs(const QDateTime &when)
     return QDateTime(when.date(), when.time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
+FetchEnd notOnService(const ServiceDownload &download)
+{
+    FetchEnd end;
+    end.how = FetchEnd::How::NotOnService;
+    end.why = download.refusal();
+    return end;
+}
+
+FetchEnd declined()
+{
+    FetchEnd end;
+    end.how = FetchEnd::How::Declined;
+    return end;
+}
+
+// The plain forms' message: what could not be fetched, and why.
+bool shown(const FetchEnd &end, const QString &what)
+{
+    if (end.how == FetchEnd::How::NotOnService || end.how == FetchEnd::How::Failed)
+        Seam::showError(what + QLatin1Char('\r') + end.why, end.details);
+    return bool(end);
+}
+
+const QString ListNotRetrieved = QStringLiteral("The profile list could not be retrieved from QMS.");
+
 } // namespace
+
+FetchEnd FetchEnd::from(const TransferError &error)
+{
+    FetchEnd end;
+    end.how = error.cancelled() ? How::Cancelled : How::Failed;
+    end.why = error.text();
+    end.details = error.detail();
+    return end;
+}
 
 const QString OnlineProfiles::RefreshListQuestion =
     QStringLiteral("Refresh online profile list from QMS before proceeding?");
@@ -105,26 +131,43 @@ bool OnlineProfiles::OfferListRefresh()
     return RefreshOnlineList();
 }
 
-bool OnlineProfiles::RefreshOnlineList()
+QString OnlineProfiles::profileNotRetrieved(const QString &upc)
+{
+    return QStringLiteral("The profile of UPC %1 could not be retrieved from QMS.").arg(upc);
+}
+
+bool OnlineProfiles::RefreshOnlineList() { return shown(tryRefreshOnlineList(), ListNotRetrieved); }
+
+FetchEnd OnlineProfiles::tryRefreshOnlineList()
 {
     ITransport &transport = m_host.transport();
     const ShownTransport shown(transport, QStringLiteral("Updating profile list from QMS"),
                                QStringLiteral("Retrieving file from QMS:"));
     const QString importFolder = m_host.folders().import;
     static const QString ListFile = QStringLiteral("dvds.dod");
-    if (!m_locations.DownloadServiceFile(ServiceFolders::Lists, importFolder, ListFile))
-        return false;
+    try {
+        const ServiceDownload list = m_locations.DownloadServiceFile(ServiceFolders::Lists, importFolder, ListFile);
+        if (!list)
+            return notOnService(list);
+    } catch (const TransferError &e) {
+        return FetchEnd::from(e);
+    }
     transport.SetTotalProgress(25);
     const std::optional<QDateTime> received =
         ProcessProfileList(importFolder + ListFile, m_host.dataModule(), OnlineListRules::from(m_host.settings()),
                            transport, m_host.settingsStore());
     if (!received)
-        return false;
+        return declined();
     m_host.setListLastReceived(*received);
-    return true;
+    return FetchEnd{};
 }
 
 bool OnlineProfiles::RetrieveProfile(const QString &upc, bool withImages)
+{
+    return shown(tryRetrieveProfile(upc, withImages), profileNotRetrieved(upc));
+}
+
+FetchEnd OnlineProfiles::tryRetrieveProfile(const QString &upc, bool withImages)
 {
     SafeFileName::requireUsableUpc(upc);
     const AppFolders &folders = m_host.folders();
@@ -140,46 +183,82 @@ bool OnlineProfiles::RetrieveProfile(const QString &upc, bool withImages)
     const ShownTransport shown(transport, QStringLiteral("Retrieving selected profile from QMS"),
                                QStringLiteral("Retrieving file from QMS:"));
 
+    // The two files are used at once: they are held in memory, never written.
     const QString profileFile = upc + QStringLiteral(".doi");
-    if (!m_locations.DownloadServiceFile(ServiceFolders::Data, folders.import, profileFile))
-        return false;
-    transport.SetTotalProgress(withImages ? 30 : 60);
-    transport.BeginTask(QStringLiteral("Importing file:"));
-    {
-        const RemovedAtEnd removed(folders.import + profileFile);
-        if (!ImportProfileFile(folders.import + profileFile, m_host.dataModule()))
-            return false;
+    const QString bundleFile = upc + QStringLiteral(".dos");
+    TDataMod &dataMod = m_host.dataModule();
+    QByteArray profile;
+    QByteArray bundle;
+    try {
+        const ServiceDownload profileDownload =
+            m_locations.DownloadServiceData(ServiceFolders::Data, folders.import, profileFile, profile);
+        if (!profileDownload)
+            return notOnService(profileDownload);
+        transport.SetTotalProgress(withImages ? 30 : 60);
+        // Until the images have come (or the service said it has none) the
+        // import can be undone: a failed or cancelled transfer changes nothing.
+        TDataMod::Savepoint untilTheImages(dataMod);
+        const auto importProfile = [&] {
+            transport.BeginTask(QStringLiteral("Importing file:"));
+            ExchangeReader reader;
+            reader.OpenExchangeData(profile, folders.import + profileFile);
+            return ReadProfileRecord(reader, dataMod).has_value();
+        };
+        if (!withImages) {
+            if (!importProfile())
+                return declined();
+        } else {
+            // The profile is imported while the bundle is on its way.
+            bool imported = false;
+            const auto importMeanwhile = [&] {
+                imported = importProfile();
+                if (imported) {
+                    transport.SetTotalProgress(40);
+                    transport.BeginTask(QStringLiteral("Retrieving images from QMS:"));
+                }
+                return imported;
+            };
+            m_locations.DownloadServiceData(m_locations.ServerImageFolder(), folders.import, bundleFile, bundle,
+                                            importMeanwhile);
+            if (!imported)
+                return declined();
+        }
+        untilTheImages.keep();
+    } catch (const TransferError &e) {
+        return FetchEnd::from(e);
     }
 
-    if (withImages) {
-        transport.SetTotalProgress(40);
-        transport.BeginTask(QStringLiteral("Retrieving images from QMS:"));
-        const QString bundleFile = upc + QStringLiteral(".dos");
-        if (m_locations.DownloadServiceFile(m_locations.ServerImageFolder(), folders.import, bundleFile)) {
-            transport.SetTotalProgress(90);
-            const RemovedAtEnd removed(folders.import + bundleFile);
-            try {
-                UnpackImageBundle(folders.import, upc, folders.images);
-            } catch (const MovaraError &) {
-                // A damaged bundle changes no cover; the profile stands.
-            }
+    if (!bundle.isEmpty()) {
+        transport.SetTotalProgress(90);
+        try {
+            ExchangeReader reader;
+            reader.OpenExchangeData(bundle, folders.import + bundleFile);
+            UnpackImageBundle(reader, upc, folders.images);
+        } catch (const MovaraError &) {
+            // A damaged bundle changes no cover; the profile stands.
         }
     }
     transport.SetTotalProgress(100);
-    return true;
+    return FetchEnd{};
 }
 
 bool OnlineProfiles::RefreshProfile(const QString &upc, bool withImages)
+{
+    return shown(tryRefreshProfile(upc, withImages), profileNotRetrieved(upc));
+}
+
+FetchEnd OnlineProfiles::tryRefreshProfile(const QString &upc, bool withImages)
 {
     TDataMod &dataMod = m_host.dataModule();
     const DisplayOnAtEnd displayOn(dataMod);
     const std::optional<CollectionRow> before = dataMod.findCollection(upc);
     if (!before) {
         Seam::showError(NotInCollectionMessage);
-        return false;
+        return declined();
     }
-    if (!RetrieveProfile(upc, withImages))
-        return false;
+    const FetchEnd end = tryRetrieveProfile(upc, withImages);
+    if (!end)
+        return end;
     std::optional<CollectionRow> after = dataMod.findCollection(upc);
     if (after) {
         for (Col::Index c : {Col::LOANED_TO, Col::LOANED_TO_LAST, Col::LOANED_DUE, Col::REVIEW_ID, Col::PURCH_DATE})
@@ -188,5 +267,5 @@ bool OnlineProfiles::RefreshProfile(const QString &upc, bool withImages)
             after->setInteger(Col::COLLECTION_NUMBER, before->integer(Col::COLLECTION_NUMBER));
         dataMod.storePersonalFields(*after);
     }
-    return true;
+    return end;
 }

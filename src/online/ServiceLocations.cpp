@@ -4,8 +4,10 @@
 
 #include "IOnlineHost.h"
 #include "ITransport.h"
+#include "TransferFailure.h"
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
+#include "base/ReplacingFile.h"
 #include "base/Seam.h"
 #include "formats/SafeFileName.h"
 #include "formats/ServiceFile.h"
@@ -39,6 +41,16 @@ void removeLocalCopy(const QString &path)
 
 } // namespace
 
+QString ServiceDownload::refusal() const
+{
+    if (serviceFile)
+        return QString();
+    if (answer.status >= 300 || answer.status < 200)
+        return QStringLiteral("The server %1 answered \"%2\" when asked for \"%3\".")
+            .arg(server, answer.reason.isEmpty() ? QString::number(answer.status) : answer.reason, fileName);
+    return QStringLiteral("The file \"%1\" that the server %2 sent is not a QMS file.").arg(fileName, server);
+}
+
 ServiceLocations::ServiceLocations(IOnlineHost &host) : m_host(host) {}
 
 QString ServiceLocations::GetServiceBase()
@@ -63,8 +75,16 @@ void ServiceLocations::resolveServiceBase()
     try {
         if (DownloadServiceFile(ServiceFolders::Root, importFolder, ServiceFolders::RedirectFile))
             addresses = ReadRedirectFile(local);
+    } catch (const TransferError &e) {
+        // An unreachable service leaves the default; a cancelled operation
+        // ends here, and the next one tries the redirect file again.
+        if (e.cancelled()) {
+            QFile::remove(local);
+            m_resolved = false;
+            throw;
+        }
     } catch (const MovaraError &) {
-        // An unreachable service or a damaged redirect file leaves the default.
+        // A damaged redirect file leaves the default.
     }
     QFile::remove(local);
 
@@ -90,18 +110,51 @@ QString ServiceLocations::ServerImageFolder(int imageQuality)
 
 QString ServiceLocations::ServerImageFolder() const { return ServerImageFolder(m_host.settings().imageQuality); }
 
-bool ServiceLocations::DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
-                                           const QString &fileName)
+QString ServiceLocations::prepareDownload(const QString &serverFolder, const QString &local, ServiceDownload &download)
 {
-    if (!SafeFileName::isSafe(fileName))
-        throw MovaraError(QStringLiteral("\"%1\" cannot be the name of a file.").arg(fileName));
+    if (!SafeFileName::isSafe(download.fileName))
+        throw MovaraError(QStringLiteral("\"%1\" cannot be the name of a file.").arg(download.fileName));
     const QString base = GetServiceBase();
-    const QString local = localFolder + fileName;
     removeLocalCopy(local);
     // A name from outside travels percent-encoded; plain names are unchanged.
-    const QString url = base + serverFolder + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
-    m_host.transport().Get(url, local);
-    return IsServiceFile(local);
+    const QString url = base + serverFolder + QString::fromLatin1(QUrl::toPercentEncoding(download.fileName));
+    download.server = QUrl(url).host();
+    return url;
+}
+
+ServiceDownload ServiceLocations::DownloadServiceFile(const QString &serverFolder, const QString &localFolder,
+                                                     const QString &fileName)
+{
+    ServiceDownload download;
+    download.fileName = fileName;
+    const QString local = localFolder + fileName;
+    const QString url = prepareDownload(serverFolder, local, download);
+    download.answer = m_host.transport().Get(url, local, m_host.settings().installation.transferLimits);
+    download.serviceFile = IsServiceFile(local);
+    return download;
+}
+
+ServiceDownload ServiceLocations::DownloadServiceData(const QString &serverFolder, const QString &localFolder,
+                                                     const QString &fileName, QByteArray &data,
+                                                     const HttpClient::Meanwhile &meanwhile)
+{
+    ServiceDownload download;
+    download.fileName = fileName;
+    const QString local = localFolder + fileName;
+    const QString url = prepareDownload(serverFolder, local, download);
+    download.answer = m_host.transport().Get(url, data, m_host.settings().installation.transferLimits, meanwhile);
+    if (download.answer.status == 0)
+        return download;
+    download.serviceFile = IsServiceData(data);
+    if (!download.serviceFile) {
+        // Left for a look, as a download to the file leaves it.
+        ReplacingFile file(local, FileSync::Deferred);
+        file.openOrThrow();
+        file.writeOrThrow(data.constData(), data.size());
+        file.commitOrThrow();
+        data.clear();
+    }
+    return download;
 }
 
 bool ServiceLocations::isUsableBaseAddress(const QString &address)

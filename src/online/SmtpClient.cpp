@@ -4,6 +4,7 @@
 
 #include "CurlTransfer.h"
 #include "MailText.h"
+#include "TransferFailure.h"
 #include "base/MovaraError.h"
 
 #include <QDir>
@@ -39,47 +40,48 @@ void append(List &list, const QByteArray &line)
     list.reset(head);
 }
 
-// Worker-thread side of one send; the user-interface thread reads it only
-// after the transfer has ended.
+// What the callbacks of one send share; read for the error after it ended.
 struct SendState
 {
     SmtpClient *client;
-    curl_off_t lastSent = -1;
+    CurlTransfer *transfer;
+    qint64 lastSent = -1;
     QByteArray lastCommand;
-    QByteArray lastRefusal;  // the server's answer that refused the last command
+    QByteArray refusedCommand;  // the command whose answer refused it ("" the greeting)
+    QByteArray lastRefusal;     // that answer
 };
 
-int progressed(void *data, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+void progressed(SendState &state, qint64 sent, qint64 total)
 {
-    auto *state = static_cast<SendState *>(data);
     // The dots libcurl doubles at line starts are not part of the message's size.
     if (total > 0 && sent > total)
         sent = total;
-    if (sent != state->lastSent) {
-        state->lastSent = sent;
-        CurlTransfer::emitQueued(state->client, [client = state->client, sent, total] {
-            Q_EMIT client->PacketSent(qint64(sent), qint64(total));
-        });
+    if (sent != state.lastSent) {
+        state.lastSent = sent;
+        Q_EMIT state.client->PacketSent(sent, total);
     }
-    return 0;
 }
 
 // Follows the SMTP dialogue: the DATA command starts the message, and the
-// answer that refused a command is kept for the error text (the answer to
-// QUIT, which follows any failure, does not count).
+// answer that refused a command is kept for the error text with the command.
 int dialogue(CURL *, curl_infotype type, char *data, size_t size, void *userData)
 {
     if (type != CURLINFO_HEADER_OUT && type != CURLINFO_HEADER_IN)
         return 0;
     auto *state = static_cast<SendState *>(userData);
+    // The dialogue is the transfer getting somewhere, as the data is.
+    state->transfer->noteMoved(qint64(size));
     const QByteArray line = QByteArray(data, qsizetype(std::min<size_t>(size, 512))).trimmed();
     if (type == CURLINFO_HEADER_OUT) {
         state->lastCommand = line.left(4).toUpper();
         if (line.compare("DATA", Qt::CaseInsensitive) == 0)
-            CurlTransfer::emitQueued(state->client, [client = state->client] { Q_EMIT client->SendStart(); });
+            Q_EMIT state->client->SendStart();
+    } else if (state->lastCommand == "QUIT") {
+        // The answer to QUIT, which follows any failure, does not count.
     } else if (line.startsWith('4') || line.startsWith('5')) {
         state->lastRefusal = line.left(300);
-    } else if (state->lastCommand != "QUIT") {
+        state->refusedCommand = state->lastCommand;
+    } else {
         state->lastRefusal.clear();
     }
     return 0;
@@ -156,6 +158,52 @@ void addAttachment(curl_mime *mime, const QString &path)
     check(curl_mime_encoder(part, "base64"));
 }
 
+TransferFailure::Stage stageOf(const QByteArray &command)
+{
+    using Stage = TransferFailure::Stage;
+    if (command == "MAIL")
+        return Stage::Sender;
+    if (command == "RCPT")
+        return Stage::Recipient;
+    if (command == "DATA")
+        return Stage::Message;
+    // No command yet, or the greeting's own EHLO/HELO.
+    return command.isEmpty() || command == "EHLO" || command == "HELO" ? Stage::Greeting : Stage::Message;
+}
+
+TransferFailure::Kind kindOf(const CurlTransfer::Outcome &outcome)
+{
+    using Kind = TransferFailure::Kind;
+    const Kind common = outcome.commonKind();
+    // A reply cut off in the middle is what libcurl finds weird.
+    if (common == Kind::Other && CURLcode(outcome.code) == CURLE_WEIRD_SERVER_REPLY)
+        return Kind::ConnectionLost;
+    return common;
+}
+
+TransferFailure failureOf(const CurlTransfer::Outcome &outcome, const SendState &state, const MailMessage &m,
+                          const TransferLimits &limits)
+{
+    TransferFailure f;
+    f.protocol = TransferFailure::Protocol::Mail;
+    f.server = MailText::sanitiseHeaderText(m.server.trimmed());
+    f.limits = limits;
+    f.kind = kindOf(outcome);
+    const bool refused = !state.lastRefusal.isEmpty() && f.kind != TransferFailure::Kind::Cancelled;
+    if (refused) {
+        f.kind = TransferFailure::Kind::Refused;
+        f.stage = stageOf(state.refusedCommand);
+        f.reply = MailText::sanitiseHeaderText(QString::fromUtf8(state.lastRefusal));
+        f.address = f.stage == TransferFailure::Stage::Sender ? m.envelopeSender : m.recipient;
+    }
+    f.detail = outcome.errorText;
+    if (refused)
+        f.detail += QLatin1Char('\r') + f.reply;
+    if (f.detail.isEmpty())
+        f.detail = f.plainText();
+    return f;
+}
+
 } // namespace
 
 SmtpClient::SmtpClient(QObject *parent) : QObject(parent), m_transfer(CurlTransfer::createFor(this))
@@ -163,7 +211,9 @@ SmtpClient::SmtpClient(QObject *parent) : QObject(parent), m_transfer(CurlTransf
     setObjectName(QStringLiteral("smtpContribution"));
 }
 
-void SmtpClient::Send(const MailMessage &message)
+void SmtpClient::cancel() { m_transfer->cancel(); }
+
+void SmtpClient::Send(const MailMessage &message, const TransferLimits &limits)
 {
     const QByteArray url = serverUrl(message);
     const QByteArray from = '<' + requireAddress(message.envelopeSender) + '>';
@@ -183,7 +233,7 @@ void SmtpClient::Send(const MailMessage &message)
     for (const QString &path : message.attachments)
         addAttachment(mime.get(), path);
 
-    SendState state{this, -1, {}, {}};
+    SendState state{this, m_transfer, -1, {}, {}, {}};
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
     curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
@@ -191,25 +241,17 @@ void SmtpClient::Send(const MailMessage &message)
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     // The connection ends with the message: QUIT is sent and the socket closed.
     curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, StallSeconds);
     curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, progressed);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &state);
     curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, dialogue);
     curl_easy_setopt(e, CURLOPT_DEBUGDATA, &state);
 
-    const CurlTransfer::Outcome outcome = m_transfer->perform(e);
-    if (outcome.code == CURLE_OK)
+    const CurlTransfer::Outcome outcome =
+        m_transfer->perform(e, limits, [&state](qint64 sent, qint64 total) { progressed(state, sent, total); });
+    if (outcome.succeeded())
         return;
-    QString text = outcome.errorText;
-    if (!state.lastRefusal.isEmpty())
-        text += QLatin1Char('\r') + MailText::sanitiseHeaderText(QString::fromUtf8(state.lastRefusal));
-    throw MovaraError(text);
+    throw TransferError(failureOf(outcome, state, message, limits));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "MailMessage.h"
+#include "settings/InstallationSettings.h"
 
 #include <QObject>
 
@@ -19,18 +20,19 @@ class SmtpClient : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr long ConnectSeconds = 30;
-    // A server that takes nothing for this long has gone away.
-    static constexpr long StallSeconds = 60;
-
     explicit SmtpClient(QObject *parent = nullptr);
 
-    // Sends the message. Throws MovaraError with the client's own text when
-    // the message does not go out: the server not found or refusing, a
-    // command refused (the server's answer follows libcurl's text), an
-    // attachment that cannot be read, a server, sender or recipient that is
-    // not a plain host name or address. The connection is closed either way.
-    void Send(const MailMessage &message);
+    // Sends the message. Throws TransferError when it does not go out: the
+    // server not found, not reached or too slow within the limits, a step of
+    // the dialogue refused (greeting, sender, recipient, the message; with the
+    // server's answer), the connection lost, cancel(). Throws MovaraError
+    // when an attachment cannot be read, or when the server, the sender or the
+    // recipient is not a plain host name or address. The connection is closed
+    // either way.
+    void Send(const MailMessage &message, const TransferLimits &limits = TransferLimits());
+
+    // Ends the send that runs now, if one does.
+    void cancel();
 
 Q_SIGNALS:
     void HostResolved();

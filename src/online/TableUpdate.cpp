@@ -5,6 +5,7 @@
 #include "IOnlineHost.h"
 #include "ITransport.h"
 #include "ServiceLocations.h"
+#include "TransferFailure.h"
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
@@ -62,20 +63,24 @@ bool UpdateTables(IOnlineHost &host, ServiceLocations &locations)
     const QString importFolder = host.folders().import;
 
     transport.SetStatus(QStringLiteral("Connecting to QMS..."));
-    bool retrieved = true;
+    // Why a file did not come, behind the message's "Details".
+    QString why;
     try {
         for (const TableFile &f : files) {
-            if (!locations.DownloadServiceFile(f.serverFolder, importFolder, f.name)) {
-                retrieved = false;
+            const ServiceDownload download = locations.DownloadServiceFile(f.serverFolder, importFolder, f.name);
+            if (!download) {
+                why = download.refusal();
                 break;
             }
             transport.SetTotalProgress(f.afterDownload);
         }
-    } catch (const MovaraError &) {
-        retrieved = false;
+    } catch (const TransferError &e) {
+        if (e.cancelled())
+            return false;
+        why = e.text() + QLatin1Char('\r') + e.detail();
     }
-    if (!retrieved) {
-        Seam::showError(RetrieveFailedMessage);
+    if (!why.isEmpty()) {
+        Seam::showError(RetrieveFailedMessage, why);
         return false;
     }
 

@@ -5,6 +5,7 @@
 #include "Contribution.h"
 #include "ContributionRules.h"
 #include "IOnlineHost.h"
+#include "TransferFailure.h"
 #include "base/AppFolders.h"
 #include "base/MovaraError.h"
 #include "base/Seam.h"
@@ -97,8 +98,13 @@ void TfrmContribute::btnContributeClick()
                                                  m_host.folders().images});
         Contribution::SendContribution(m_host, settings.installation.contributionMailbox, file,
                                        m_mmoContributionNotes->toPlainText(), m_title);
+    } catch (const TransferError &e) {
+        // Cancelled: the person knows; the file stays for another try.
+        if (!e.cancelled())
+            Seam::showError(e.text(), e.detail());
+        return;
     } catch (const MovaraError &e) {
-        Seam::showError(e.text());
+        Seam::showError(e.text(), e.detail());
         return;
     }
     QFile::remove(file);

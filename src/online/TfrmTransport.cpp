@@ -4,13 +4,16 @@
 
 #include "HttpClient.h"
 #include "SmtpClient.h"
+#include "base/WaitWithoutUserInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -53,6 +56,9 @@ TfrmTransport::TfrmTransport(QWidget *parent)
     auto *totalCaption = named(new QLabel(QStringLiteral("Total Progress:"), this), "lblTotalProgress");
     totalCaption->setGeometry(8, 100, 365, 16);
     m_pbTotal = progressBar(this, "pbTotal", 120);
+    m_btnCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "btnCancel");
+    m_btnCancel->setGeometry(381 - 8 - 80, 142, 80, 24);
+    m_btnCancel->setAutoDefault(false);
 
     m_sbStatus = named(new QStatusBar(this), "sbStatus");
     m_sbStatus->setSizeGripEnabled(false);
@@ -70,6 +76,18 @@ TfrmTransport::TfrmTransport(QWidget *parent)
     connect(m_smtpContribution, &SmtpClient::Connect, this, &TfrmTransport::smtpContributionConnect);
     connect(m_smtpContribution, &SmtpClient::SendStart, this, &TfrmTransport::smtpContributionSendStart);
     connect(m_smtpContribution, &SmtpClient::PacketSent, this, &TfrmTransport::smtpContributionPacketSent);
+    connect(m_btnCancel, &QPushButton::clicked, this, &TfrmTransport::btnCancelClick);
+
+    // Input for this window (its controls, or the window system's window
+    // under it) gets through the waits of the transfers.
+    m_passage = std::make_unique<UserInputPassage>([this](const QObject *receiver) {
+        if (receiver && receiver == windowHandle())
+            return true;
+        for (const QObject *o = receiver; o; o = o->parent())
+            if (o == this)
+                return true;
+        return false;
+    });
 }
 
 TfrmTransport::~TfrmTransport()
@@ -116,8 +134,17 @@ void TfrmTransport::showWindow()
 {
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    // Under a modal dialog (adding a DVD, contributing) the window belongs to
+    // that dialog while shown, so that the dialog does not block its Cancel.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this && !isVisible()) {
+        winId();
+        windowHandle()->setTransientParent(modal->window()->windowHandle());
+    }
     show();
     raise();
+    activateWindow();
+    m_btnCancel->setFocus();
     // The hourglass stays up exactly while the window is.
     if (!m_busy) {
         m_busy = true;
@@ -128,15 +155,19 @@ void TfrmTransport::showWindow()
 void TfrmTransport::hideWindow()
 {
     hide();
+    if (windowHandle())
+        windowHandle()->setTransientParent(nullptr);
     if (m_busy) {
         m_busy = false;
         QApplication::restoreOverrideCursor();
     }
 }
 
-void TfrmTransport::Get(const QString &url, const QString &path) { m_httpTransport->Get(url, path); }
-
-void TfrmTransport::SendMail(const MailMessage &message) { m_smtpContribution->Send(message); }
+void TfrmTransport::btnCancelClick()
+{
+    m_httpTransport->cancel();
+    m_smtpContribution->cancel();
+}
 
 QString TfrmTransport::statusPanelText(int panel) const { return m_statusPanels[panel == 1 ? 1 : 0]->text(); }
 
@@ -171,7 +202,13 @@ void TfrmTransport::smtpContributionPacketSent(qint64 bytesSent, qint64 totalToS
 
 void TfrmTransport::keyPressEvent(QKeyEvent *event)
 {
-    // No key closes the window; the operation hides it.
+    // Escape cancels as the button does; no key closes the window, the
+    // operation hides it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnCancelClick();
+        event->accept();
+        return;
+    }
     event->ignore();
 }
 

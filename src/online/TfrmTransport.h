@@ -6,18 +6,23 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class HttpClient;
 class SmtpClient;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QStatusBar;
+class UserInputPassage;
 
 // The transfer window: the one window every network transfer runs through.
 // It owns the application's HTTP and SMTP clients and shows the progress of
 // the whole operation and of its current step, with a status line fed by the
 // clients' events. Created hidden at start-up, released at exit; shown and hidden by
-// each online operation. Main thread only.
+// each online operation. Its "Cancel" button (and Escape) stops the transfer
+// that runs: the waits that hold back the user's input let input to this
+// window through, also under a modal dialog. Main thread only.
 class TfrmTransport : public QDialog, public ITransport
 {
     Q_OBJECT
@@ -35,8 +40,8 @@ public:
     void SetTotalProgress(quint8 percent) override;
     void showWindow() override;
     void hideWindow() override;
-    void Get(const QString &url, const QString &path) override;
-    void SendMail(const MailMessage &message) override;
+    HttpClient &httpClient() override { return *m_httpTransport; }
+    SmtpClient &smtpClient() override { return *m_smtpContribution; }
 
     HttpClient &httpTransport() { return *m_httpTransport; }
     SmtpClient &smtpContribution() { return *m_smtpContribution; }
@@ -51,6 +56,8 @@ public Q_SLOTS:
     void smtpContributionConnect();
     void smtpContributionSendStart();
     void smtpContributionPacketSent(qint64 bytesSent, qint64 totalToSend);
+    // Stops the running transfer; the operation ends as after a failure.
+    void btnCancelClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,8 +70,10 @@ private:
     QProgressBar *m_pbTotal;
     QStatusBar *m_sbStatus;
     QLabel *m_statusPanels[2];
+    QPushButton *m_btnCancel;
     HttpClient *m_httpTransport;
     SmtpClient *m_smtpContribution;
     std::function<QString()> m_serviceBase;
     bool m_busy = false;
+    std::unique_ptr<UserInputPassage> m_passage;
 };

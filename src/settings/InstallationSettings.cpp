@@ -28,6 +28,13 @@ QString readText(const SettingsStore &store, const QString &name, const QString 
     return v.isEmpty() ? fallback : v;
 }
 
+// A limit is a whole number above zero; anything else keeps the default.
+int readLimit(const SettingsStore &store, const QString &name, int fallback)
+{
+    const int value = store.readInteger(name, fallback);
+    return value > 0 ? value : fallback;
+}
+
 } // namespace
 
 InstallationSettings InstallationSettings::defaults()
@@ -62,5 +69,11 @@ InstallationSettings InstallationSettings::read(const SettingsStore &store)
     s.senderAddress = readText(store, InstallationKeys::SenderAddress, d.senderAddress);
     const int port = store.readInteger(InstallationKeys::MailPort, d.mailPort);
     s.mailPort = (port > 0 && port < 65536) ? port : d.mailPort;
+    const TransferLimits &l = d.transferLimits;
+    s.transferLimits.connectSeconds = readLimit(store, InstallationKeys::TransferConnectSeconds, l.connectSeconds);
+    s.transferLimits.stallSeconds = readLimit(store, InstallationKeys::TransferStallSeconds, l.stallSeconds);
+    s.transferLimits.slowBytesPerSecond =
+        readLimit(store, InstallationKeys::TransferSlowBytesPerSecond, l.slowBytesPerSecond);
+    s.transferLimits.slowSeconds = readLimit(store, InstallationKeys::TransferSlowSeconds, l.slowSeconds);
     return s;
 }

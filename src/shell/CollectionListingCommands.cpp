@@ -9,6 +9,7 @@
 #include "database/TDataMod.h"
 #include "formats/CollectionListingFile.h"
 #include "formats/ExchangeFormat.h"
+#include "online/ListingRefresh.h"
 #include "online/OnlineProfiles.h"
 #include "widgets/BusyCursor.h"
 
@@ -49,11 +50,14 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
     if (!dataMod)
         return;
     const bool refreshForm = sender() && sender() == m_window.command(QStringLiteral("mnuListingImportCollectionListingRefresh"));
-    if (refreshForm && !Seam::warnYesNo(CollectionListingFile::RefreshWarning))
+    if (refreshForm && !confirmRefresh())
         return;
     dataMod->ProfileDisplayEnabled = false;
     const auto finish = [&] {
         dataMod->ProfileDisplayEnabled = true;
+        // The current DVD's covers may have come anew under the same UPC.
+        if (refreshForm)
+            dataMod->ForceImageReload = true;
         m_window.RunCollectionQuery(false);
     };
     try {
@@ -88,23 +92,17 @@ void CollectionListingCommands::mnuListingImportCollectionListingClick()
     finish();
 }
 
+bool CollectionListingCommands::confirmRefresh()
+{
+    // The collection is emptied: No is what Return gives.
+    MessageRequest warning =
+        MessageRequest::plain(MessageKind::Warning, CollectionListingFile::RefreshWarning, MessageButtons::YesNo);
+    warning.defaultAnswer = MessageAnswer::No;
+    return Seam::show(warning) == MessageAnswer::Yes;
+}
+
 void CollectionListingCommands::importAndRefresh(const QString &path, TDataMod &dataMod)
 {
-    using CollectionListingFile::RefreshResult;
-    OnlineProfiles &profiles = m_window.online().profiles();
-    const RefreshResult result = CollectionListingFile::ImportCollectionListingAndRefresh(
-        path, dataMod, [&](const QString &upc) { return profiles.RetrieveProfile(upc, true); });
-    switch (result) {
-    case RefreshResult::NotServiceFile:
-        Seam::showError(CollectionListingFile::CorruptMessage);
-        break;
-    case RefreshResult::NewerFormat:
-        Seam::showError(ExchangeFormat::NewerFormatMessage);
-        break;
-    case RefreshResult::Complete:
-        Seam::showInformation(CollectionListingFile::CompleteMessage);
-        break;
-    case RefreshResult::Ended:
-        break;
-    }
+    // The command took a backup before it started.
+    Seam::show(ListingRefresh::endMessage(ListingRefresh::Run(path, m_window.online().profiles(), dataMod), true));
 }

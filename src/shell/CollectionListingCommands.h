@@ -25,6 +25,8 @@ public Q_SLOTS:
     void mnuListingImportCollectionListingClick();
 
 private:
+    // The refresh form's warning, No the default.
+    static bool confirmRefresh();
     // The "and Refresh" form after the file was chosen; the transfer window
     // shows each retrieval.
     void importAndRefresh(const QString &path, TDataMod &dataMod);

@@ -11,6 +11,7 @@
 #include "online/Contribution.h"
 #include "online/ContributionRules.h"
 #include "online/OnlineProfiles.h"
+#include "online/RefreshUpdated.h"
 #include "online/ServiceLocations.h"
 #include "online/TableUpdate.h"
 #include "online/TfrmContribute.h"
@@ -20,9 +21,6 @@
 #include "online/WebPages.h"
 
 namespace {
-
-inline const QString UpToDateMessage = QStringLiteral("All DVD profiles are up to date.");
-inline const QString RefreshCompleteMessage = QStringLiteral("DVD profile refresh complete.");
 
 const InstallationSettings &installation(const TfrmMain &window) { return window.settings().installation; }
 
@@ -83,33 +81,26 @@ void OnlineCommands::mnuOnlineRefreshUpdatedProfilesClick()
         m_window.RunCollectionQuery(true);
         dataMod->ProfileDisplayEnabled = true;
     };
-    bool refreshed = false;
+    RefreshUpdated::Outcome outcome;
     try {
-        const std::vector<ChangedProfiles::Changed> changed = ChangedProfiles::find(*dataMod);
-        if (changed.empty()) {
-            Seam::showInformation(UpToDateMessage);
-        } else {
+        outcome = RefreshUpdated::Run(*m_profiles, *dataMod, [this](const std::vector<ChangedProfiles::Changed> &changed) {
             QStringList titles;
             for (const ChangedProfiles::Changed &c : changed)
                 titles << c.name;
             TfrmDVDRefreshUpdated dialog(titles, &m_window);
-            if (dialog.exec() == QDialog::Accepted) {
-                m_window.backupCommands().BackUpBefore(BackupTrigger::RefreshUpdated);
-                refreshed = true;
-                const bool withImages = dialog.refreshImages();
-                for (const ChangedProfiles::Changed &c : changed)
-                    if (!m_profiles->RefreshProfile(c.upc, withImages))
-                        break;
-            }
-        }
+            if (dialog.exec() != QDialog::Accepted)
+                return std::optional<bool>();
+            m_window.backupCommands().BackUpBefore(BackupTrigger::RefreshUpdated);
+            return std::optional<bool>(dialog.refreshImages());
+        });
     } catch (...) {
         dataMod->ProfileDisplayEnabled = true;
         restore();
         throw;
     }
     restore();
-    if (refreshed)
-        Seam::showInformation(RefreshCompleteMessage);
+    if (const std::optional<MessageRequest> end = RefreshUpdated::endMessage(outcome))
+        Seam::show(*end);
 }
 
 void OnlineCommands::mnuOnlineUpdateTablesClick()

@@ -12,7 +12,7 @@ void showCurrentException()
     try {
         throw;
     } catch (const MovaraError &e) {
-        Seam::showError(e.text());
+        Seam::showError(e.text(), e.detail());
     } catch (const std::exception &e) {
         Seam::showError(QString::fromLocal8Bit(e.what()));
     } catch (...) {

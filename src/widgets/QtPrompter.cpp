@@ -48,6 +48,11 @@ QString screenText(const QString &text)
 
 MessageAnswer QtPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
+    return messageBox(MessageRequest::plain(kind, text, buttons));
+}
+
+MessageAnswer QtPrompter::messageBox(const MessageRequest &request)
+{
     // A box that comes up during long work (a transfer, say) gets the ordinary pointer.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)
@@ -56,11 +61,14 @@ MessageAnswer QtPrompter::message(MessageKind kind, const QString &text, Message
         if (busy)
             QApplication::restoreOverrideCursor();
     });
-    QMessageBox box(iconOf(kind), captionOf(kind), screenText(text), QMessageBox::NoButton, dialogParent());
+    QMessageBox box(iconOf(request.kind), captionOf(request.kind), screenText(request.text), QMessageBox::NoButton,
+                    dialogParent());
     box.setTextFormat(Qt::PlainText);
-    if (buttons == MessageButtons::YesNo) {
+    if (!request.details.isEmpty())
+        box.setDetailedText(screenText(request.details));
+    if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(request.defaultAnswer == MessageAnswer::No ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }

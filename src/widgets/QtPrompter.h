@@ -9,6 +9,7 @@ class QtPrompter final : public IPrompter
 {
 public:
     MessageAnswer message(MessageKind kind, const QString &text, MessageButtons buttons) override;
+    MessageAnswer messageBox(const MessageRequest &request) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &defaultText) override;
     QString openFileName(const FileDialogRequest &request) override;

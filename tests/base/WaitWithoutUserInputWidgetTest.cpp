@@ -67,4 +67,18 @@ TEST_F(WaitWithoutUserInputTest, InputMadeDuringTheWaitIsDroppedAndLaterInputArr
     EXPECT_EQ(clicks.count(), 1);
 }
 
+TEST_F(WaitWithoutUserInputTest, InputForWhatAPassageAcceptsArrivesDuringTheWait)
+{
+    QSignalSpy clicks(button, &QPushButton::clicked);
+    const UserInputPassage passage([this](const QObject *receiver) { return receiver == button; });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        postInput();
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    });
+    execWithoutUserInput(loop);
+    EXPECT_EQ(clicks.count(), 1) << "the button the passage accepts was clicked";
+    EXPECT_EQ(edit->text(), QString()) << "the key for the edit box was still dropped";
+}
+
 } // namespace

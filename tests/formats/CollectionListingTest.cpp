@@ -206,14 +206,42 @@ TEST_F(CollectionListingTest, TheRefreshFormKeepsNoEntriesButTheOneItIsRestoring
     const size_t before = heapInUse();
     size_t during = 0;
     QStringList asked;
-    const RefreshResult result = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
+    const RefreshReport report = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
         during = std::max(during, heapInUse());
         asked << upc;
-        return asked.size() < 3;
+        return asked.size() < 3 ? EntryFetch::Fetched : EntryFetch::Stop;
     });
-    EXPECT_EQ(result, RefreshResult::Ended);
+    EXPECT_EQ(report.result, RefreshResult::Ended);
     EXPECT_EQ(asked, (QStringList{"U0", "U1", "U2"}));
     EXPECT_LT(during - std::min(during, before), size_t(8) << 20);
+}
+
+TEST_F(CollectionListingTest, TheRefreshFormGoesOnPastAnEntryPassedOverAndListsWhatWasNotRestored)
+{
+    dm.insertCollection(CatalogueFixture::title(QStringLiteral("OLD"), QStringLiteral("Emptied first")));
+    Fixtures::ListingFile listing;
+    listing.entries = {{"A", "Carol", "", 5, 1, 0, 0},
+                       {"HAND", "", "", 6, 0, 0, 0},
+                       {"C", "", "", 7, 0, 0, 0},
+                       {"D", "", "", 8, 0, 0, 0}};
+    Fixtures::writeExchangeFile(file, listing.fieldStream());
+    QStringList asked;
+    const RefreshReport report = ImportCollectionListingAndRefresh(file, dm, [&](const QString &upc) {
+        asked << upc;
+        if (upc == QStringLiteral("A")) {
+            dm.insertCollection(CatalogueFixture::title(upc, QStringLiteral("Alpha")));
+            return EntryFetch::Fetched;
+        }
+        return upc == QStringLiteral("HAND") ? EntryFetch::PassedOver : EntryFetch::Stop;
+    });
+
+    EXPECT_EQ(asked, (QStringList{"A", "HAND", "C"})) << "nothing is fetched after the stop";
+    EXPECT_EQ(report.result, RefreshResult::Ended);
+    EXPECT_EQ(report.listed, 4);
+    EXPECT_EQ(report.restored, 1);
+    EXPECT_EQ(report.notRestored, (QStringList{"HAND", "C", "D"}));
+    EXPECT_EQ(dm.collectionCount(), 1);
+    EXPECT_EQ(row(QStringLiteral("A")).text(Col::LOANED_TO), QStringLiteral("Carol"));
 }
 
 struct HostileListing

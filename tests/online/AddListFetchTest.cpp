@@ -92,10 +92,12 @@ TEST_F(AddListFetchTest, ARetrievalThatEndsEarlyLeavesTheRowsNotFetched)
     EXPECT_EQ(number("0000000001"), 4) << "the fetched one stays, personalized";
     EXPECT_FALSE(dm().findCollection(QStringLiteral("0000000002")));
     EXPECT_EQ(dataRequests(), (QStringList{"0000000001.doi", "0000000002.doi"})) << "nothing after the failure";
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(messages(), QStringList{"The profile of UPC 0000000002 could not be retrieved from QMS.\r"
+                                      "The server 127.0.0.1 answered \"404 File not found\" when asked for "
+                                      "\"0000000002.doi\"."});
 }
 
-TEST_F(AddListFetchTest, AnUnreachableServerRaisesItsErrorWithTheListUntouched)
+TEST_F(AddListFetchTest, AnUnreachableServerEndsWithItsMessageAndTheListUntouched)
 {
     host.mutableSettings().installation.serviceBaseAddress = QStringLiteral("http://127.0.0.1:1/");
     locations = std::make_unique<ServiceLocations>(host);
@@ -103,13 +105,15 @@ TEST_F(AddListFetchTest, AnUnreachableServerRaisesItsErrorWithTheListUntouched)
     gather("0000000001", "4", "");
     gather("0000000002", "", "");
 
-    EXPECT_THROW(fetch(), MovaraError);
+    EXPECT_FALSE(fetch());
 
     EXPECT_EQ(listed(), (QStringList{"0000000001", "0000000002"}));
     EXPECT_EQ(dm().collectionCount(), 0);
+    EXPECT_EQ(messages(), QStringList{"The profile of UPC 0000000001 could not be retrieved from QMS.\r"
+                                      "The server 127.0.0.1 could not be reached."});
 }
 
-TEST_F(AddListFetchTest, AnErrorAfterTheProfileWentInCountsItAsFetched)
+TEST_F(AddListFetchTest, AFileErrorWhileTheImagesComeUndoesTheProfileAndLeavesItsRow)
 {
     service.addProfile("0000000001", "One");
     service.addProfile("0000000002", "Two");
@@ -120,10 +124,8 @@ TEST_F(AddListFetchTest, AnErrorAfterTheProfileWentInCountsItAsFetched)
 
     EXPECT_THROW(fetch(), MovaraError);
 
-    EXPECT_EQ(listed(), QStringList{"0000000002"});
-    EXPECT_EQ(number("0000000001"), 8);
-    EXPECT_EQ(review("0000000001"), 3);
-    EXPECT_FALSE(dm().findCollection(QStringLiteral("0000000002")));
+    EXPECT_EQ(listed(), (QStringList{"0000000001", "0000000002"}));
+    EXPECT_EQ(dm().collectionCount(), 0);
 }
 
 TEST_F(AddListFetchTest, ANumberTheColumnCannotHoldIsRefusedAfterTheDvdCameIn)

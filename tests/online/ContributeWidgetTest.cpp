@@ -298,7 +298,8 @@ struct FailureCase
 {
     const char *name;
     bool serverPresent;
-    const char *errorPart;
+    LoopbackSmtpServer::Options options;
+    const char *message;
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
@@ -307,11 +308,15 @@ class ContributeFailureTest : public ContributeWidgetTest, public ::testing::Wit
 {
 };
 
-TEST_P(ContributeFailureTest, ShowsTheClientsErrorKeepsTheFileAndTheDialogOpen)
+TEST_P(ContributeFailureTest, ShowsItsPlainMessageKeepsTheFileAndTheDialogOpen)
 {
+    {
+        // A server that goes silent is given up after a second.
+        std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
+        store->writeInteger(InstallationKeys::TransferStallSeconds, 1);
+    }
     if (GetParam().serverPresent) {
-        server = std::make_unique<LoopbackSmtpServer>(
-            LoopbackSmtpServer::Options{QStringLiteral("550 5.7.1 Contributions are closed")});
+        server = std::make_unique<LoopbackSmtpServer>(GetParam().options);
         openWindow(QStringLiteral("127.0.0.1"), QStringLiteral("Jo Smith"));
     } else {
         const int port = server->port();
@@ -337,14 +342,48 @@ TEST_P(ContributeFailureTest, ShowsTheClientsErrorKeepsTheFileAndTheDialogOpen)
     EXPECT_FALSE(transferShown);
     ASSERT_EQ(seam.prompter().shown().size(), 1u);
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Error);
-    EXPECT_TRUE(messages()[0].contains(QLatin1String(GetParam().errorPart))) << messages()[0].toStdString();
+    EXPECT_EQ(messages()[0], QLatin1String(GetParam().message));
+    EXPECT_FALSE(seam.prompter().shown()[0].details.isEmpty()) << "the client's own account is behind Details";
     EXPECT_TRUE(QFileInfo::exists(exportFile())) << "kept for another try";
+    if (server) {
+        EXPECT_TRUE(server->messages().empty());
+    }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contribute, ContributeFailureTest,
-                         ::testing::Values(FailureCase{"RefusingServer", true, "550 5.7.1 Contributions are closed"},
-                                           FailureCase{"AbsentServer", false, "127.0.0.1"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+// A server told one thing: a refusal's reply, or the stage of a drop or a stall.
+LoopbackSmtpServer::Options told(QString LoopbackSmtpServer::Options::*option, const char *value)
+{
+    LoopbackSmtpServer::Options o;
+    o.*option = QLatin1String(value);
+    return o;
+}
+
+const char *const Lost = "The connection to 127.0.0.1 was lost while the message was sent.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Contribute, ContributeFailureTest,
+    ::testing::Values(
+        FailureCase{"AbsentServer", false, {}, "The mail server 127.0.0.1 could not be reached."},
+        FailureCase{"RefusingTheGreeting", true,
+                    told(&LoopbackSmtpServer::Options::refuseGreeting, "554 5.3.2 No contributions now"),
+                    "The mail server 127.0.0.1 refused the connection: 554 5.3.2 No contributions now"},
+        FailureCase{"RefusingTheSender", true,
+                    told(&LoopbackSmtpServer::Options::refuseSender, "550 5.1.8 Sender unknown"),
+                    "The mail server 127.0.0.1 refused the sender movara@quillmark.test: 550 5.1.8 Sender unknown"},
+        FailureCase{"RefusingTheRecipient", true,
+                    told(&LoopbackSmtpServer::Options::refuseRecipients, "550 5.7.1 Contributions are closed"),
+                    "The mail server 127.0.0.1 refused the recipient contributions@quillmark.test: "
+                    "550 5.7.1 Contributions are closed"},
+        FailureCase{"RefusingTheMessage", true,
+                    told(&LoopbackSmtpServer::Options::refuseData, "554 5.6.0 Message content rejected"),
+                    "The mail server 127.0.0.1 refused the message: 554 5.6.0 Message content rejected"},
+        FailureCase{"DroppingAtTheGreeting", true, told(&LoopbackSmtpServer::Options::dropAt, "greeting"),
+                    Lost},
+        FailureCase{"DroppingAtTheSender", true, told(&LoopbackSmtpServer::Options::dropAt, "mail"), Lost},
+        FailureCase{"DroppingAtTheMessage", true, told(&LoopbackSmtpServer::Options::dropAt, "data"), Lost},
+        FailureCase{"SilentAfterTheMessage", true, told(&LoopbackSmtpServer::Options::stallAt, "data"),
+                    "The mail server 127.0.0.1 did not answer within 1 second."}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

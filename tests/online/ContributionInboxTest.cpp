@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "The UPC \"../../etc\" cannot be used"},
         Hostile{"UpcLongerThanItsColumn",
                 [] { return contributionMessage(with([](Contribution &c) { c.profile.upc = "01234567890123"; })); },
-                "The UPC \"01234567890123\" is longer than 10 characters."},
+                "The UPC \"01234567890123\" cannot be used: a UPC may hold at most 10 characters."},
         Hostile{"OversizedMessage", [] { return contributionMessage() + QByteArray(ContributionInbox::MaxMessageBytes, 'x'); },
                 "The message is larger than 24 MB."},
         Hostile{"OversizedAttachment",

@@ -263,13 +263,14 @@ TEST_F(OnlineListWidgetTest, YesFetchesTheListAndTheRefreshButtonFetchesItAgain)
     EXPECT_EQ(shownTitles(), (QStringList{"Second", "Third"}));
     EXPECT_EQ(currentRow(), 0);
 
-    // A list the service no longer has leaves the dialog as it was, silently.
+    // A list the service no longer has leaves the dialog as it was, and says why.
     QFile::remove(service.root() + ServiceFolder::path("Lists/dvds.dod").mid(1));
     click("btnRefreshFromQMS");
     EXPECT_EQ(shownTitles(), (QStringList{"Second", "Third"}));
     EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(button("btnAddToCollection")->isEnabled());
-    EXPECT_EQ(messages(), QStringList{"Retrieve list of available DVD Profiles from QMS?"});
+    EXPECT_EQ(messages(), (QStringList{"Retrieve list of available DVD Profiles from QMS?",
+                                       "The profile list could not be retrieved from QMS.\r" "The server 127.0.0.1 answered \"404 File not found\" when asked for \"dvds.dod\"."}));
 }
 
 TEST_F(OnlineListWidgetTest, TypingStarShowsTheTitlesHoldingItInAnyCaseAndEscapeShowsAllAgain)
@@ -509,8 +510,9 @@ TEST_F(OnlineListWidgetTest, AFailedRetrievalShowsTheDialogAgainWithTheRowsNotFe
 
     EXPECT_EQ(shownAgain, (QStringList{"Dark Star|1991||0000000002|", "Mustang|1993||0000000004|"}));
     EXPECT_TRUE(removeEnabledAgain);
-    EXPECT_EQ(messages(), (QStringList{"Add 3 DVD(s) to your collection?", "Add 2 DVD(s) to your collection?",
-                                       "Close anyway?"}));
+    EXPECT_EQ(messages(), (QStringList{"Add 3 DVD(s) to your collection?",
+                                       "The profile of UPC 0000000002 could not be retrieved from QMS.\r" "The server 127.0.0.1 answered \"404 File not found\" when asked for \"0000000002.doi\".",
+                                       "Add 2 DVD(s) to your collection?", "Close anyway?"}));
     EXPECT_TRUE(dm().findCollection(upcOf(1)));
     EXPECT_FALSE(dm().findCollection(upcOf(4)));
     EXPECT_EQ(dataRequests(), (QStringList{"0000000001.doi", "0000000002.doi"}));

@@ -7,6 +7,7 @@
 #include "browser/TFilterPanel.h"
 #include "dialup/TfrmConnecting.h"
 #include "formats/ExchangeFormat.h"
+#include "online/ListingRefresh.h"
 #include "online/TfrmDVDRefreshUpdated.h"
 #include "online/TfrmTransport.h"
 #include "settings/InstallationSettings.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -53,6 +56,19 @@ protected:
         window->RunCollectionQuery(false);
     }
     void TearDown() override { window.reset(); }
+
+    // The service served anew with these faults, and the main window opened
+    // anew over it.
+    void serveAnew(const LoopbackHttpServer::Options &options)
+    {
+        server = std::make_unique<LoopbackHttpServer>(service.root(), options);
+        std::unique_ptr<SettingsStore> store = SettingsStore::openIni(db.home().settingsFile());
+        prepareForService(*store, server->baseAddress(), seam.clock().now());
+        store.reset();
+        window.reset();
+        window = openMainWindow(db, &transport);
+        window->RunCollectionQuery(false);
+    }
 
     QAction *item(const char *name) { return window->command(QLatin1String(name)); }
     QStringList messages() { return seam.prompter().texts(); }
@@ -223,13 +239,59 @@ TEST_F(BulkRefreshTest, NoRefreshesNothingAndSaysNothing)
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
 }
 
-TEST_F(BulkRefreshTest, AFailedRetrievalEndsTheRefreshButStillReportsItComplete)
+TEST_F(BulkRefreshTest, AFailedRetrievalEndsTheRefreshWithHowFarItGotAndWhy)
 {
-    QFile::remove(service.root() + ServiceFolder::path("Data/0000000001.doi").mid(1));
+    QFile::remove(service.root() + ServiceFolder::path("Data/0000000005.doi").mid(1));
     answer(true, false);
-    EXPECT_EQ(dataRequests(), QStringList{"0000000001.doi"});
+    EXPECT_EQ(dataRequests(), (QStringList{"0000000001.doi", "0000000005.doi"}));
+    EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->name(), QStringLiteral("New 0000000001"))
+        << "what was refreshed stays";
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000005"))->name(), QStringLiteral("Echo"));
-    EXPECT_EQ(messages(), QStringList{"DVD profile refresh complete."});
+    EXPECT_EQ(messages(), QStringList{"1 of 2 changed DVD profiles were refreshed.\r"
+                                      "The profile of UPC 0000000005 could not be retrieved from QMS.\r"
+                                      "The server 127.0.0.1 answered \"404 File not found\" when asked for "
+                                      "\"0000000005.doi\"."});
+    EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(dm.ProfileDisplayEnabled);
+    EXPECT_FALSE(transport.isVisible());
+}
+
+// Clicks the transfer window's Cancel, as the window system delivers a click,
+// once the server has been asked for path.
+void cancelOnceAsked(TfrmTransport &transport, LoopbackHttpServer &server, const QString &path)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &transport, &server, path] {
+        if (!server.requests().contains(path) || !transport.isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        auto *cancel = transport.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        QTest::mouseClick(transport.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          cancel->mapTo(&transport, cancel->rect().center()));
+    });
+    poll->start();
+}
+
+TEST_F(BulkRefreshTest, CancelStopsAtTheCurrentProfileAndKeepsTheOnesRefreshed)
+{
+    // Silent for longer than the test waits: only Cancel ends this transfer.
+    const QString stalled = ServiceFolder::path("Data/0000000005.doi");
+    serveAnew(LoopbackHttpServer::Options().stall(stalled, 10));
+    const CollectionRow echo = dm.findCollection(QStringLiteral("0000000005")).value();
+    cancelOnceAsked(transport, *server, stalled);
+
+    answer(true, false);
+
+    EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->name(), QStringLiteral("New 0000000001"));
+    EXPECT_EQ(dm.findCollection(QStringLiteral("0000000005")), echo);
+    EXPECT_EQ(messages(), QStringList{"1 of 2 changed DVD profiles were refreshed.\r"
+                                      "The refresh was cancelled at UPC 0000000005."});
+    EXPECT_FALSE(QFileInfo::exists(db.home().folders().import + QStringLiteral("0000000005.doi")));
+    EXPECT_FALSE(QFileInfo::exists(db.home().folders().import + QStringLiteral("0000000005.doi.part")));
+    EXPECT_FALSE(transport.isVisible());
+    EXPECT_TRUE(dm.ProfileDisplayEnabled);
 }
 
 TEST_F(OnlineMenuWidgetTest, WithNothingChangedTheBulkRefreshSaysSo)
@@ -341,6 +403,12 @@ protected:
         Fixtures::writeExchangeFile(file, listing.fieldStream());
     }
     void importAndRefresh() { item("mnuListingImportCollectionListingRefresh")->trigger(); }
+    void writeListing(const QList<Fixtures::ListingEntry> &entries)
+    {
+        Fixtures::ListingFile listing;
+        listing.entries = entries;
+        Fixtures::writeExchangeFile(file, listing.fieldStream());
+    }
     QStringList upcs()
     {
         QStringList u;
@@ -358,6 +426,7 @@ TEST_F(ListingRefreshTest, NoToTheWarningChangesNothingAndOpensNoDialog)
     importAndRefresh();
     EXPECT_EQ(messages(), QStringList{Warning});
     EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(seam.prompter().shown()[0].defaultAnswer, MessageAnswer::No) << "Return must not empty the collection";
     EXPECT_TRUE(seam.prompter().fileRequests().empty());
     EXPECT_TRUE(backupsTaken().isEmpty());
     EXPECT_EQ(upcs(), QStringList{"MANUAL0001"});
@@ -410,17 +479,72 @@ TEST_F(ListingRefreshTest, ADamagedListingIsRefusedBeforeTheCollectionIsEmptied)
     EXPECT_TRUE(dm.ProfileDisplayEnabled);
 }
 
-TEST_F(ListingRefreshTest, AProfileTheServiceCannotDeliverEndsTheImportThere)
+TEST_F(ListingRefreshTest, AnEntryTheServiceHasNoProfileForIsPassedOverAndTheEndSaysSo)
 {
-    QFile::remove(service.root() + ServiceFolder::path("Data/0000000001.doi").mid(1));
+    // One's own export: the DVD entered by hand is on the service nowhere.
+    writeListing({{"0000000002", "Carol", "Dave", 7, 4, 0, 0},
+                  {"MANUAL0001", "Frank", "", 9, 0, 0, 0},
+                  {"0000000001", "", "Erin", 3, 0, 0, 0}});
     seam.prompter().answerYes();
     seam.prompter().answerFile(file);
     importAndRefresh();
 
-    EXPECT_EQ(messages(), QStringList{Warning});
+    EXPECT_EQ(upcs(), (QStringList{"0000000001", "0000000002"})) << "the import went on after the hand-entered DVD";
+    EXPECT_EQ(dm.findCollection(QStringLiteral("0000000001"))->integer(Col::COLLECTION_NUMBER), 3);
+    EXPECT_EQ(messages(), (QStringList{Warning, "2 of 3 DVDs were restored from QMS.\rNot restored: MANUAL0001.\r"
+                                                + ListingRefresh::UndoByBackupText}));
+    EXPECT_EQ(backupsTaken(), QStringList{BackupTrigger::ListingImportRefresh + QStringLiteral(": 1")})
+        << "the backup the message names holds the collection before the import";
+    EXPECT_EQ(seam.prompter().shown()[1].kind, MessageKind::Warning);
+    EXPECT_TRUE(seam.prompter().shown()[1].details.startsWith(
+        "MANUAL0001: The server 127.0.0.1 answered \"404 File not found\" when asked for \"MANUAL0001.doi\"."));
+    EXPECT_EQ(dataRequests(), (QStringList{"0000000002.doi", "MANUAL0001.doi", "0000000001.doi"}));
+    EXPECT_FALSE(transport.isVisible());
+}
+
+TEST_F(ListingRefreshTest, AConnectionFailureStopsTheImportAndListsEveryUpcNotRestored)
+{
+    const QString dropped = ServiceFolder::path("Data/0000000001.doi");
+    serveAnew(LoopbackHttpServer::Options().drop(dropped, 100));
+    serveProfile(QStringLiteral("0000000003"), "Charlie", Noon);
+    writeListing({{"0000000002", "Carol", "Dave", 7, 4, 0, 0},
+                  {"MANUAL0001", "Frank", "", 9, 0, 0, 0},
+                  {"0000000001", "", "Erin", 3, 0, 0, 0},
+                  {"0000000003", "", "", 0, 0, 0, 0}});
+    seam.prompter().answerYes();
+    seam.prompter().answerFile(file);
+    importAndRefresh();
+
     EXPECT_EQ(upcs(), QStringList{"0000000002"});
     EXPECT_EQ(dm.findCollection(QStringLiteral("0000000002"))->text(Col::LOANED_TO), QStringLiteral("Carol"));
+    EXPECT_EQ(messages(), (QStringList{Warning, "1 of 4 DVDs were restored from QMS.\r"
+                                                "Not restored: MANUAL0001, 0000000001, 0000000003.\r"
+                                                "The import stopped at UPC 0000000001: The connection to 127.0.0.1 "
+                                                "was lost while the file was received.\r"
+                                                + ListingRefresh::UndoByBackupText}));
+    EXPECT_EQ(seam.prompter().shown()[1].kind, MessageKind::Error);
+    EXPECT_EQ(dataRequests(), (QStringList{"0000000002.doi", "MANUAL0001.doi", "0000000001.doi"}))
+        << "nothing is asked for after the failure";
     EXPECT_FALSE(transport.isVisible());
+    EXPECT_TRUE(dm.ProfileDisplayEnabled);
+}
+
+TEST_F(ListingRefreshTest, TheCurrentDvdsCoversAreShownAfreshAfterTheImport)
+{
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("Alpha"));
+    window->RunCollectionQuery(false);
+    ASSERT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("0000000001"));
+    writeListing({{"0000000001", "", "", 0, 0, 0, 0}});
+    QSignalSpy handedOver(window.get(), &TfrmMain::coverImagesHandedOver);
+    seam.prompter().answerYes();
+    seam.prompter().answerFile(file);
+
+    importAndRefresh();
+
+    ASSERT_EQ(dm.qryCollection().currentUpc(), QStringLiteral("0000000001"));
+    ASSERT_FALSE(handedOver.isEmpty());
+    EXPECT_TRUE(handedOver.last().at(0).toString().endsWith(QStringLiteral("0000000001")));
+    EXPECT_TRUE(handedOver.last().at(1).toBool()) << "the covers that came anew are loaded, though the UPC is the same";
 }
 
 } // namespace

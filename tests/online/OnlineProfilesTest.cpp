@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "CatalogueSnapshot.h"
 #include "OnlineTestSupport.h"
 #include "base/MovaraError.h"
 #include "formats/ExchangeFormat.h"
@@ -139,47 +140,85 @@ TEST_F(OnlineProfilesTest, AMissingOrDamagedBundleLeavesTheOldCoversAndKeepsTheP
     EXPECT_TRUE(messages().isEmpty());
 }
 
-struct RefusedProfile
+// What goes wrong, where: the profile file or the image bundle.
+struct FailedRetrieval
 {
     const char *name;
     std::function<void(ServiceFolder &, LoopbackHttpServer::Options &)> arrange;
+    const char *reason;  // the message's second line
+    bool bundleAsked;
 };
-void PrintTo(const RefusedProfile &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FailedRetrieval &c, std::ostream *os) { *os << c.name; }
 
-class RefusedProfileTest : public OnlineProfilesTest, public ::testing::WithParamInterface<RefusedProfile>
+class FailedRetrievalTest : public OnlineProfilesTest, public ::testing::WithParamInterface<FailedRetrieval>
 {
 };
 
-TEST_P(RefusedProfileTest, EndsSilentlyWithNothingImported)
+// The DVD is in the collection with covers of its own; whatever goes wrong,
+// it stays as it was.
+TEST_P(FailedRetrievalTest, EndsByItselfWithItsMessageAndTheCatalogueAsItWas)
 {
+    dm().insertCollection(CatalogueFixture::title(UpcText, QStringLiteral("Old Title")));
+    writeCovers(true, true);
+    TransferLimits &limits = host.mutableSettings().installation.transferLimits;
+    limits.connectSeconds = 1;
+    limits.stallSeconds = 1;
+    limits.slowSeconds = 2;
     LoopbackHttpServer::Options options;
+    service.addProfile(Upc, "New Title");
     GetParam().arrange(service, options);
     restart(options);
+    const QStringList before = catalogueSnapshot(dm());
 
     EXPECT_FALSE(profiles->RetrieveProfile(UpcText, true));
 
-    EXPECT_EQ(dm().collectionCount(), 0);
-    EXPECT_EQ(serverRequestsWithout(ServiceFolder::path("redirect.qms")), QStringList{dataPath(UpcText)});
-    EXPECT_FALSE(exists(imageFile(UpcText + "f.jpg")));
+    EXPECT_EQ(catalogueSnapshot(dm()), before);
+    EXPECT_EQ(messages(), QStringList{"The profile of UPC 0123456789 could not be retrieved from QMS.\r"
+                                      + QLatin1String(GetParam().reason)});
+    ASSERT_EQ(seam.prompter().shown().size(), 1u);
+    EXPECT_EQ(seam.prompter().shown()[0].kind, MessageKind::Error);
+    QStringList asked{dataPath(UpcText)};
+    if (GetParam().bundleAsked)
+        asked << bundlePath("Low", UpcText);
+    EXPECT_EQ(serverRequestsWithout(ServiceFolder::path("redirect.qms")), asked);
+    EXPECT_EQ(cover("f"), QByteArray("old front"));
+    EXPECT_EQ(cover("b"), QByteArray("old back"));
+    for (const QString &name : QDir(host.folders().import).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(name.endsWith(QLatin1String(".part")) || name.endsWith(QLatin1String(".dos"))) << name.toStdString();
     EXPECT_EQ(host.recorder().log().last(), QStringLiteral("hide"));
     EXPECT_FALSE(host.recorder().visible());
     EXPECT_EQ(host.windowLog, QStringList{"front"});
-    EXPECT_TRUE(messages().isEmpty());
 }
 
+const char *const LostProfile = "The connection to 127.0.0.1 was lost while the file was received.";
+
 INSTANTIATE_TEST_SUITE_P(
-    Answers, RefusedProfileTest,
+    Faults, FailedRetrievalTest,
     ::testing::Values(
-        RefusedProfile{"NotFound", [](ServiceFolder &, auto &) {}},
-        RefusedProfile{"Garbage",
-                       [](ServiceFolder &s, auto &) {
-                           s.writeRaw(QStringLiteral("Data/0123456789.doi"), "HTTP/1.1 200 OK but not a profile");
-                       }},
-        RefusedProfile{"ConnectionClosed",
-                       [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
-                           s.addProfile(Upc, "Never Seen");
-                           o.close(dataPath(UpcText));
-                       }}),
+        FailedRetrieval{"NotFound",
+                        [](ServiceFolder &s, auto &) { QFile::remove(s.root() + dataPath(UpcText).mid(1)); },
+                        "The server 127.0.0.1 answered \"404 File not found\" when asked for \"0123456789.doi\".",
+                        false},
+        FailedRetrieval{"Garbage",
+                        [](ServiceFolder &s, auto &) {
+                            s.writeRaw(QStringLiteral("Data/0123456789.doi"), "HTTP/1.1 200 OK but not a profile");
+                        },
+                        "The file \"0123456789.doi\" that the server 127.0.0.1 sent is not a QMS file.", false},
+        FailedRetrieval{"ClosedUnanswered", [](ServiceFolder &, auto &o) { o.close(dataPath(UpcText)); },
+                        LostProfile, false},
+        FailedRetrieval{"DroppedInTheBody", [](ServiceFolder &, auto &o) { o.drop(dataPath(UpcText), 100); },
+                        LostProfile, false},
+        FailedRetrieval{"StalledAfterTenBytes", [](ServiceFolder &, auto &o) { o.stall(dataPath(UpcText), 10); },
+                        "The server 127.0.0.1 did not answer within 1 second.", false},
+        FailedRetrieval{"Trickling", [](ServiceFolder &, auto &o) { o.trickle(dataPath(UpcText), 10, 0.25); },
+                        "The transfer from 127.0.0.1 was stopped: it ran at less than 1,024 bytes a second for "
+                        "2 seconds.",
+                        false},
+        // The profile came in; the images' failure undoes it.
+        FailedRetrieval{"BundleStalled", [](ServiceFolder &, auto &o) { o.stall(bundlePath("Low", UpcText), 100); },
+                        "The server 127.0.0.1 did not answer within 1 second.", true},
+        FailedRetrieval{"BundleDropped", [](ServiceFolder &, auto &o) { o.drop(bundlePath("Low", UpcText), 100); },
+                        LostProfile, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OnlineProfilesTest, AProfileOfALaterMajorVersionIsRefusedWithItsMessage)
@@ -196,13 +235,20 @@ TEST_F(OnlineProfilesTest, AProfileOfALaterMajorVersionIsRefusedWithItsMessage)
     EXPECT_FALSE(host.recorder().visible());
 }
 
-TEST_F(OnlineProfilesTest, AnUnreachableServerRaisesTheClientsErrorAfterHidingTheWindow)
+TEST_F(OnlineProfilesTest, AServerThatCannotBeReachedEndsWithItsMessageAfterHidingTheWindow)
 {
-    host.mutableSettings().installation.serviceBaseAddress = QStringLiteral("http://127.0.0.1:1/");
+    LoopbackServerProcess unaccepting(QStringLiteral("unaccepting-port.py"), {});
+    host.mutableSettings().installation.serviceBaseAddress = QStringLiteral("http://127.0.0.1:%1/").arg(unaccepting.port());
+    host.mutableSettings().installation.transferLimits.connectSeconds = 1;
     locations = std::make_unique<ServiceLocations>(host);
     profiles = std::make_unique<OnlineProfiles>(host, *locations);
 
-    EXPECT_THROW(profiles->RetrieveProfile(UpcText, true), MovaraError);
+    EXPECT_FALSE(profiles->RetrieveProfile(UpcText, true));
+
+    EXPECT_EQ(messages(), QStringList{"The profile of UPC 0123456789 could not be retrieved from QMS.\r"
+                                      "The server 127.0.0.1 could not be reached within 1 second."});
+    EXPECT_FALSE(seam.prompter().shown()[0].details.isEmpty());
+    EXPECT_EQ(dm().collectionCount(), 0);
     EXPECT_FALSE(host.recorder().visible());
     EXPECT_EQ(host.windowLog, QStringList{"front"});
 }
@@ -369,7 +415,10 @@ TEST_F(OnlineProfilesTest, AFailedRefreshAfterTheOfferEndsTheCallersOperation)
     EXPECT_FALSE(profiles->OfferListRefresh());
 
     EXPECT_EQ(host.windowLog, (QStringList{"disable", "enable"}));
-    EXPECT_EQ(messages().size(), 1) << "only the question";
+    EXPECT_EQ(messages(), (QStringList{OnlineProfiles::RefreshListQuestion,
+                                       "The profile list could not be retrieved from QMS.\r"
+                                       "The server 127.0.0.1 answered \"404 File not found\" when asked for "
+                                       "\"dvds.dod\"."}));
 }
 
 TEST_F(OnlineProfilesTest, AListOfALaterFormatEndsTheOfferWithItsMessage)

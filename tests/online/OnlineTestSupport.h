@@ -7,6 +7,7 @@
 #include "LoopbackHttpServer.h"
 #include "ScriptedSeam.h"
 #include "ServiceFixtures.h"
+#include "ServiceProfile.h"
 #include "TestSettings.h"
 #include "base/AppFolders.h"
 #include "database/TDataMod.h"
@@ -50,14 +51,7 @@ public:
     static Fixtures::ProfileFile profile(const QByteArray &upc, const QByteArray &title,
                                          const QDateTime &stamp = QDateTime(QDate(2005, 6, 1), QTime(12, 0)))
     {
-        Fixtures::ProfileFile p;
-        p.upc = upc;
-        p.set(1, title)
-            .set(2, "1999")
-            .set(46, ProfileTextForm::formatDate(stamp.date()).toLatin1())
-            .set(47, ProfileTextForm::formatTime(stamp.time()).toLatin1())
-            .set(48, QByteArray::number(ProfileLock::LockedMark));
-        return p;
+        return serviceProfile(upc, title, stamp);
     }
     static Fixtures::ImageBundle bundle(const QByteArray &upc)
     {
@@ -95,19 +89,32 @@ public:
         m_visible = false;
         m_log << QStringLiteral("hide");
     }
-    void Get(const QString &url, const QString &path) override
+    HttpAnswer Get(const QString &url, const QString &path, const TransferLimits &limits) override
     {
         m_urls << url;
-        m_http.Get(url, path);
+        m_limits = limits;
+        return ITransport::Get(url, path, limits);
     }
-    void SendMail(const MailMessage &message) override
+    HttpAnswer Get(const QString &url, QByteArray &body, const TransferLimits &limits,
+                   const HttpClient::Meanwhile &meanwhile) override
+    {
+        m_urls << url;
+        m_limits = limits;
+        return ITransport::Get(url, body, limits, meanwhile);
+    }
+    void SendMail(const MailMessage &message, const TransferLimits &limits) override
     {
         m_log << QStringLiteral("send");
         m_mails.push_back(message);
-        m_smtp.Send(message);
+        m_limits = limits;
+        ITransport::SendMail(message, limits);
     }
 
     bool visible() const { return m_visible; }
+    HttpClient &httpClient() override { return m_http; }
+    SmtpClient &smtpClient() override { return m_smtp; }
+    // The limits of the latest transfer.
+    TransferLimits limits() const { return m_limits; }
     QStringList log() const { return m_log; }
     QStringList urls() const { return m_urls; }
     const std::vector<MailMessage> &mails() const { return m_mails; }
@@ -121,6 +128,7 @@ private:
     HttpClient m_http;
     SmtpClient m_smtp;
     std::vector<MailMessage> m_mails;
+    TransferLimits m_limits;
     QStringList m_log;
     QStringList m_urls;
     bool m_visible = false;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "OnlineTestSupport.h"
 #include "base/MovaraError.h"
+#include "online/TransferFailure.h"
 
 #include <functional>
 
@@ -20,7 +21,10 @@ Fixtures::ProfileList smallList()
 class ServiceLocationsTest : public OnlineTest
 {
 protected:
-    bool downloadList() { return locations->DownloadServiceFile(ServiceFolders::Lists, host.folders().import, "dvds.dod"); }
+    ServiceDownload downloadList()
+    {
+        return locations->DownloadServiceFile(ServiceFolders::Lists, host.folders().import, "dvds.dod");
+    }
 };
 
 TEST_F(ServiceLocationsTest, ARedirectToOneAddressServesEveryLaterFileFromThere)
@@ -121,7 +125,7 @@ TEST_F(ServiceLocationsTest, AnOldListFileIsDeletedBeforeTheDownloadStarts)
     ASSERT_TRUE(IsServiceFile(importFile("dvds.dod")));
     serve(LoopbackHttpServer::Options().close(ListPath));
 
-    EXPECT_FALSE(downloadList());
+    EXPECT_THROW(downloadList(), TransferError);
     EXPECT_FALSE(exists(importFile("dvds.dod")));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -130,8 +134,7 @@ struct BadAnswer
 {
     const char *name;
     std::function<void(ServiceFolder &, LoopbackHttpServer::Options &)> arrange;
-    bool fileLeft;  // the server's answer stays in the import folder
-    int requests = 1;  // of the list file
+    const char *refusal;  // what the download says of the answer
 };
 void PrintTo(const BadAnswer &c, std::ostream *os) { *os << c.name; }
 
@@ -139,16 +142,18 @@ class BadAnswerTest : public ServiceLocationsTest, public ::testing::WithParamIn
 {
 };
 
-TEST_P(BadAnswerTest, FailsTheCheckWithoutAWord)
+TEST_P(BadAnswerTest, FailsTheCheckWithoutAWordAndSaysWhy)
 {
     LoopbackHttpServer::Options options;
     GetParam().arrange(service, options);
     serve(options);
 
-    EXPECT_FALSE(downloadList());
-    EXPECT_EQ(exists(importFile("dvds.dod")), GetParam().fileLeft);
+    const ServiceDownload download = downloadList();
+    EXPECT_FALSE(download);
+    EXPECT_EQ(download.refusal(), QLatin1String(GetParam().refusal));
+    EXPECT_TRUE(exists(importFile("dvds.dod"))) << "the server's answer stays in the import folder";
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_EQ(server->requestCount(ListPath), GetParam().requests);
+    EXPECT_EQ(server->requestCount(ListPath), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,34 +161,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadAnswer{"Garbage",
                   [](ServiceFolder &s, auto &) { s.writeRaw(QStringLiteral("Lists/dvds.dod"), QByteArray(5000, 'x')); },
-                  true},
-        BadAnswer{"NotFound", [](ServiceFolder &, auto &) {}, true},
+                  "The file \"dvds.dod\" that the server 127.0.0.1 sent is not a QMS file."},
+        BadAnswer{"NotFound", [](ServiceFolder &, auto &) {},
+                  "The server 127.0.0.1 answered \"404 File not found\" when asked for \"dvds.dod\"."},
         BadAnswer{"CutShort",
                   [](ServiceFolder &s, auto &) {
                       QByteArray b = Fixtures::exchangeFile(smallList().fieldStream());
                       s.writeRaw(QStringLiteral("Lists/dvds.dod"), b.left(b.size() - 4));
                   },
-                  true},
-        BadAnswer{"ConnectionClosed",
-                  [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
-                      s.tree().writeProfileList(smallList());
-                      o.close(ListPath);
-                  },
-                  false},
-        BadAnswer{"RedirectLoop",
-                  [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
-                      s.tree().writeProfileList(smallList());
-                      o.redirect(ListPath, ListPath);
-                  },
-                  false,
-                  1 + int(HttpClient::MaxRedirects)},
-        BadAnswer{"RedirectToNowhere",
-                  [](ServiceFolder &s, LoopbackHttpServer::Options &o) {
-                      s.tree().writeProfileList(smallList());
-                      o.redirect(ListPath, QStringLiteral("http://127.0.0.1:1/dvds.dod"));
-                  },
-                  false}),
+                  "The file \"dvds.dod\" that the server 127.0.0.1 sent is not a QMS file."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct BrokenTransfer
+{
+    const char *name;
+    std::function<void(LoopbackHttpServer::Options &)> arrange;
+    TransferFailure::Kind kind;
+    int requests;  // of the list file
+};
+void PrintTo(const BrokenTransfer &c, std::ostream *os) { *os << c.name; }
+
+class BrokenTransferTest : public ServiceLocationsTest, public ::testing::WithParamInterface<BrokenTransfer>
+{
+};
+
+TEST_P(BrokenTransferTest, ThrowsItsFailureAndLeavesNoFile)
+{
+    service.tree().writeProfileList(smallList());
+    LoopbackHttpServer::Options options;
+    GetParam().arrange(options);
+    serve(options);
+
+    TransferFailure::Kind kind = TransferFailure::Kind::Other;
+    try {
+        downloadList();
+        ADD_FAILURE() << "no error";
+    } catch (const TransferError &e) {
+        kind = e.failure().kind;
+    }
+    EXPECT_EQ(kind, GetParam().kind);
+    EXPECT_FALSE(exists(importFile("dvds.dod")));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(server->requestCount(ListPath), GetParam().requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, BrokenTransferTest,
+    ::testing::Values(
+        BrokenTransfer{"ConnectionClosed", [](auto &o) { o.close(ListPath); }, TransferFailure::Kind::ConnectionLost, 1},
+        BrokenTransfer{"RedirectLoop", [](auto &o) { o.redirect(ListPath, ListPath); },
+                       TransferFailure::Kind::TooManyRedirects, 1 + int(HttpClient::MaxRedirects)},
+        BrokenTransfer{"RedirectToNowhere",
+                       [](auto &o) { o.redirect(ListPath, QStringLiteral("http://127.0.0.1:1/dvds.dod")); },
+                       TransferFailure::Kind::NotReached, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ServiceLocationsTest, DownloadsRunWithinTheInstallationsTransferLimits)
+{
+    service.tree().writeProfileList(smallList());
+    host.mutableSettings().installation.transferLimits.stallSeconds = 7;
+    EXPECT_TRUE(downloadList());
+    EXPECT_EQ(host.recorder().limits().stallSeconds, 7);
+}
 
 TEST_F(ServiceLocationsTest, RedirectResponsesAreFollowed)
 {
@@ -196,7 +235,7 @@ TEST_F(ServiceLocationsTest, RedirectResponsesAreFollowed)
     EXPECT_EQ(other.requests(), QStringList{ListPath});
 }
 
-TEST_F(ServiceLocationsTest, AnUnreachableServerFailsWithTheClientsOwnText)
+TEST_F(ServiceLocationsTest, AnUnreachableServerFailsWithItsPlainMessage)
 {
     host.mutableSettings().installation.serviceBaseAddress = QStringLiteral("http://127.0.0.1:1/");
     locations = std::make_unique<ServiceLocations>(host);
@@ -205,10 +244,10 @@ TEST_F(ServiceLocationsTest, AnUnreachableServerFailsWithTheClientsOwnText)
     try {
         downloadList();
         ADD_FAILURE() << "no error";
-    } catch (const MovaraError &e) {
+    } catch (const TransferError &e) {
         error = e.text();
     }
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("The server 127.0.0.1 could not be reached."));
     // The redirect download failed silently before: the default stays.
     EXPECT_EQ(locations->GetServiceBase(), QStringLiteral("http://127.0.0.1:1/"));
     EXPECT_FALSE(host.noticeOpen);

@@ -4,11 +4,13 @@
 #include "LoopbackSmtpServer.h"
 #include "base/MovaraError.h"
 #include "online/SmtpClient.h"
+#include "online/TransferFailure.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -130,7 +132,9 @@ TEST_F(SmtpClientTest, TheEventsComeInOrderAndThePacketsReachTheTotal)
 
 TEST_F(SmtpClientTest, ARefusedRecipientRaisesTheClientsTextWithTheServersAnswer)
 {
-    LoopbackSmtpServer server(LoopbackSmtpServer::Options{QStringLiteral("550 5.7.1 Contributions are closed")});
+    LoopbackSmtpServer::Options refusing;
+    refusing.refuseRecipients = QStringLiteral("550 5.7.1 Contributions are closed");
+    LoopbackSmtpServer server(refusing);
     const QString error = errorOf([&] { client.Send(message(server.port())); });
     EXPECT_TRUE(error.contains(QStringLiteral("550 5.7.1 Contributions are closed"))) << error.toStdString();
     EXPECT_TRUE(server.messages().empty());
@@ -197,6 +201,28 @@ TEST_F(SmtpClientTest, NotesBeyondAsciiTravelAsUtf8)
     EXPECT_EQ(received[0].part(0, "charset"), QStringLiteral("utf-8"));
     EXPECT_EQ(received[0].part(0, "transfer_encoding"), QStringLiteral("base64"));
     EXPECT_EQ(QString::fromUtf8(received[0].partContent(0)), QStringLiteral("Sch\u00f6ne H\u00fclle\r\nZeile zwei"));
+}
+
+TEST_F(SmtpClientTest, CancelEndsASendWhileTheServerHoldsBackItsAnswer)
+{
+    LoopbackSmtpServer::Options silent;
+    silent.stallAt = QStringLiteral("data");
+    LoopbackSmtpServer server(silent);
+    TransferLimits patient;
+    patient.stallSeconds = 120;
+    // The server holds back its answer to the message for longer than the
+    // test waits: only the cancel can end this send as cancelled.
+    QObject::connect(&client, &SmtpClient::SendStart, &client,
+                     [this] { QTimer::singleShot(300, &client, [this] { client.cancel(); }); });
+    TransferFailure::Kind kind = TransferFailure::Kind::Other;
+    try {
+        client.Send(message(server.port()), patient);
+        ADD_FAILURE() << "the message went out";
+    } catch (const TransferError &e) {
+        kind = e.failure().kind;
+    }
+    EXPECT_EQ(kind, TransferFailure::Kind::Cancelled);
+    EXPECT_TRUE(server.messages().empty());
 }
 
 struct RefusedCase

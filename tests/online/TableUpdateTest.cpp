@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: Quillmark Software
+#include "CatalogueSnapshot.h"
 #include "OnlineTestSupport.h"
 #include "formats/ExchangeFormat.h"
 #include "online/TableUpdate.h"
@@ -91,6 +92,71 @@ TEST_F(TableUpdateTest, AnUnreachableServiceShowsTheSameMessage)
     EXPECT_EQ(messages(), QStringList{"Unable to retrieve files from QMS."});
     EXPECT_EQ(count("actors"), 1);
     EXPECT_EQ(host.windowLog, (QStringList{"disable", "enable"}));
+}
+
+struct SlowStudios
+{
+    const char *name;
+    std::function<void(LoopbackHttpServer::Options &)> arrange;
+    const char *why;  // the details' first line
+};
+void PrintTo(const SlowStudios &c, std::ostream *os) { *os << c.name; }
+
+class SlowStudiosTest : public TableUpdateTest, public ::testing::WithParamInterface<SlowStudios>
+{
+};
+
+TEST_P(SlowStudiosTest, EndsWithinTheLimitsWithTheMessageAndTheReasonBehindIt)
+{
+    TransferLimits &limits = host.mutableSettings().installation.transferLimits;
+    limits.stallSeconds = 1;
+    limits.slowSeconds = 2;
+    LoopbackHttpServer::Options options;
+    GetParam().arrange(options);
+    serve(options);
+    const QStringList before = catalogueSnapshot(dm());
+
+    EXPECT_FALSE(TableUpdate::UpdateTables(host, *locations));
+
+    EXPECT_EQ(messages(), QStringList{"Unable to retrieve files from QMS."});
+    EXPECT_TRUE(seam.prompter().shown()[0].details.startsWith(QLatin1String(GetParam().why)))
+        << seam.prompter().shown()[0].details.toStdString();
+    EXPECT_EQ(catalogueSnapshot(dm()), before);
+    EXPECT_FALSE(exists(importFile("studios.dod")));
+    EXPECT_FALSE(host.recorder().visible());
+}
+
+const QString StudiosPath = ServiceFolder::path("Tables/studios.dod");
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, SlowStudiosTest,
+    ::testing::Values(SlowStudios{"Stalling", [](auto &o) { o.stall(StudiosPath, 10); },
+                                  "The server 127.0.0.1 did not answer within 1 second."},
+                      SlowStudios{"Trickling", [](auto &o) { o.trickle(StudiosPath, 5, 0.25); },
+                                  "The transfer from 127.0.0.1 was stopped: it ran at less than 1,024 bytes a "
+                                  "second for 2 seconds."},
+                      SlowStudios{"ClosingUnansweredAfterAWhile",
+                                  [](auto &o) { o.delay(StudiosPath, 0.5).close(StudiosPath); },
+                                  "The connection to 127.0.0.1 was lost while the file was received."}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TableUpdateTest, ACancelledUpdateEndsSilentlyAndChangesNothing)
+{
+    serve(LoopbackHttpServer::Options().stall(ServiceFolder::path("Tables/studios.dod"), 90));
+    QObject::connect(&host.recorder().httpClient(), &HttpClient::PacketRecvd, &host.recorder().httpClient(), [this] {
+        if (host.recorder().urls().last().endsWith(QLatin1String("studios.dod")))
+            host.recorder().httpClient().cancel();
+    });
+    // Whatever came first: only the studios' answer is ever cut short.
+    host.mutableSettings().installation.transferLimits.stallSeconds = 120;
+    const QStringList before = catalogueSnapshot(dm());
+
+    EXPECT_FALSE(TableUpdate::UpdateTables(host, *locations));
+
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(catalogueSnapshot(dm()), before);
+    EXPECT_EQ(host.windowLog, (QStringList{"disable", "enable"}));
+    EXPECT_FALSE(host.recorder().visible());
 }
 
 TEST_F(TableUpdateTest, AListOfALaterFormatEndsTheMergeAfterItsMessageKeepingTheMergedTables)

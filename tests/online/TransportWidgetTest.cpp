@@ -7,14 +7,20 @@
 #include "online/HttpClient.h"
 #include "online/SmtpClient.h"
 #include "online/TfrmTransport.h"
+#include "online/TransferFailure.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -42,7 +48,8 @@ protected:
     int bar(const char *name) { return child<QProgressBar>(name)->value(); }
     void download(LoopbackHttpServer &server)
     {
-        window.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("file.bin")));
+        window.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("file.bin")),
+                   TransferLimits());
     }
 };
 
@@ -68,6 +75,77 @@ TEST_F(TransportWidgetTest, IsAFixedOnTopWindowWithEveryNamedControl)
     EXPECT_TRUE(captionFound);
     EXPECT_EQ(window.httpTransport().objectName(), QStringLiteral("httpTransport"));
     EXPECT_EQ(window.smtpContribution().objectName(), QStringLiteral("smtpContribution"));
+}
+
+TEST_F(TransportWidgetTest, HasACancelButtonInsideItsFixedSize)
+{
+    auto *cancel = child<QPushButton>("btnCancel");
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(QRect(QPoint(), window.size()).contains(cancel->geometry()));
+    EXPECT_FALSE(cancel->geometry().intersects(child<QStatusBar>("sbStatus")->geometry()));
+    EXPECT_FALSE(cancel->geometry().intersects(child<QProgressBar>("pbTotal")->geometry()));
+}
+
+// A download that only a cancel can end (the server falls silent for longer
+// than the test waits), run from inside a modal dialog as adding a DVD runs
+// it; `press` acts on the window system once the first bytes came.
+class TransportCancelTest : public TransportWidgetTest
+{
+protected:
+    QDialog modal;
+    QPushButton *behind = new QPushButton(QStringLiteral("Behind"), &modal);
+
+    TransferFailure::Kind downloadUnderTheModal(const std::function<void()> &press)
+    {
+        LoopbackHttpServer server(served.path(), LoopbackHttpServer::Options().stall(QStringLiteral("/file.bin"), 5000));
+        TransferLimits patient;
+        patient.stallSeconds = 120;
+        modal.setModal(true);
+        const QMetaObject::Connection once =
+            QObject::connect(&window.httpTransport(), &HttpClient::PacketRecvd, &window, press, Qt::SingleShotConnection);
+        TransferFailure::Kind kind = TransferFailure::Kind::Other;
+        QTimer::singleShot(0, &modal, [&] {
+            window.showWindow();
+            try {
+                window.Get(server.baseAddress() + QStringLiteral("file.bin"), local.filePath(QStringLiteral("file.bin")),
+                           patient);
+                ADD_FAILURE() << "the download ended on its own";
+            } catch (const TransferError &e) {
+                kind = e.failure().kind;
+            }
+            window.hideWindow();
+            modal.accept();
+        });
+        modal.exec();
+        QObject::disconnect(once);
+        return kind;
+    }
+    void clickInWindowSystem(QWidget *top, QWidget *button)
+    {
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          button->mapTo(top, button->rect().center()));
+    }
+};
+
+TEST_F(TransportCancelTest, CancelReachesTheWindowUnderAModalDialogAndEndsTheTransfer)
+{
+    QSignalSpy behindClicks(behind, &QPushButton::clicked);
+    const TransferFailure::Kind kind = downloadUnderTheModal([&] {
+        clickInWindowSystem(&modal, behind);  // held back: the transfer runs under it
+        clickInWindowSystem(&window, window.findChild<QPushButton *>(QStringLiteral("btnCancel")));
+    });
+    EXPECT_EQ(kind, TransferFailure::Kind::Cancelled);
+    EXPECT_EQ(behindClicks.count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(local.filePath(QStringLiteral("file.bin"))));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(TransportCancelTest, EscapeCancelsAsTheButtonDoes)
+{
+    const TransferFailure::Kind kind =
+        downloadUnderTheModal([&] { QTest::keyClick(window.windowHandle(), Qt::Key_Escape); });
+    EXPECT_EQ(kind, TransferFailure::Kind::Cancelled);
+    EXPECT_FALSE(window.isVisible()) << "the operation hides the window, not the key";
 }
 
 TEST_F(TransportWidgetTest, OperationsAndTasksResetTheirBarsAndTheStatusStartsWithABlank)
@@ -196,7 +274,7 @@ TEST_F(TransportWidgetTest, AMailSentThroughTheWindowFillsBothBars)
     window.BeginOperation(QStringLiteral("Sending file to QMS"));
     window.BeginTask(QStringLiteral("SendingFile:"));
 
-    window.SendMail(m);
+    window.SendMail(m, TransferLimits());
 
     EXPECT_EQ(server.messages().size(), 1u);
     EXPECT_EQ(bar("pbTask"), 100);

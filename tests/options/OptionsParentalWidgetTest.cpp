@@ -443,7 +443,8 @@ TEST_F(OnlineListRefreshTest, AFailedRefreshKeepsTheDialogOpenWithTheSettingsWri
 {
     ok();  // the service has no list
     EXPECT_TRUE(options->isVisible());
-    EXPECT_EQ(seam.prompter().texts(), QStringList{RefreshQuestion});
+    EXPECT_EQ(seam.prompter().texts(), (QStringList{RefreshQuestion, "The profile list could not be retrieved from QMS.\r"
+                                                                    "The server 127.0.0.1 answered \"404 File not found\" when asked for \"dvds.dod\"."}));
     EXPECT_TRUE(stored().pcHIOL);
     EXPECT_TRUE(w->settings().pcHIOL);
     EXPECT_EQ(db.dataMod().onlineListCount(), 1);

@@ -363,7 +363,7 @@ TEST_F(AddDvdTest, AUpcNotOnTheListSwitchesTheDialogToTypingItIn)
     QTest::mouseClick(child<QPushButton>("bbtnInfoEditCancel"), Qt::LeftButton);
 }
 
-TEST_F(AddDvdTest, AFailedDownloadEndsTheOkSilentlyWithTheDialogUsable)
+TEST_F(AddDvdTest, AFailedDownloadEndsTheOkWithItsReasonAndTheDialogUsable)
 {
     dm.insertOnlineList(OnlineListRow{QStringLiteral("0000000007"), QStringLiteral("Listed"), 0, QDate(), QTime()});
     open();
@@ -375,7 +375,8 @@ TEST_F(AddDvdTest, AFailedDownloadEndsTheOkSilentlyWithTheDialogUsable)
         click(d, "bbtnCancel");
     });
     add();
-    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(messages(), QStringList{"The profile of UPC 0000000007 could not be retrieved from QMS.\r"
+                                      "The server 127.0.0.1 answered \"404 File not found\" when asked for \"0000000007.doi\"."});
     EXPECT_EQ(server->requestCount(QStringLiteral("/AppData/Movara/Beta/Data/0000000007.doi")), 1);
     EXPECT_EQ(dm.collectionCount(), 0);
     EXPECT_FALSE(window->profileView().ProfileEditing);

@@ -247,3 +247,26 @@ TEST_F(SettingsTest, WriteToAStoreThatCannotBeWrittenIsAnError)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TransferLimitsAreInstallationSettingsWithTheirDefaults)
+{
+    const TransferLimits d = read().installation.transferLimits;
+    EXPECT_EQ(d.connectSeconds, 15);
+    EXPECT_EQ(d.stallSeconds, 30);
+    EXPECT_EQ(d.slowBytesPerSecond, 1024);
+    EXPECT_EQ(d.slowSeconds, 30);
+
+    store->writeInteger(InstallationKeys::TransferConnectSeconds, 1);
+    store->writeInteger(InstallationKeys::TransferStallSeconds, 2);
+    store->writeString(InstallationKeys::TransferSlowBytesPerSecond, QStringLiteral("fast"));
+    store->writeInteger(InstallationKeys::TransferSlowSeconds, 0);
+    const TransferLimits set = read().installation.transferLimits;
+    EXPECT_EQ(set.connectSeconds, 1);
+    EXPECT_EQ(set.stallSeconds, 2);
+    EXPECT_EQ(set.slowBytesPerSecond, 1024) << "a value that is no number keeps the default";
+    EXPECT_EQ(set.slowSeconds, 30) << "no limit of zero: the transfer would end at once";
+}
+
+} // namespace

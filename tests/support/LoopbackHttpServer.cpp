@@ -17,6 +17,12 @@ QStringList serverArguments(const QString &root, const QString &log, const Loopb
         args << QStringLiteral("--redirect") << from + QLatin1Char('=') + to;
     for (const auto &[path, seconds] : options.delays)
         args << QStringLiteral("--delay") << path + QLatin1Char('=') + QString::number(seconds);
+    for (const auto &[path, bytes] : options.stalls)
+        args << QStringLiteral("--stall") << path + QLatin1Char('=') + QString::number(bytes);
+    for (const auto &[path, bytes] : options.drops)
+        args << QStringLiteral("--drop") << path + QLatin1Char('=') + QString::number(bytes);
+    for (const auto &[path, batch] : options.trickles)
+        args << QStringLiteral("--trickle") << path + QLatin1Char('=') + batch;
     return args;
 }
 

@@ -22,11 +22,22 @@ public:
         QStringList noLengthPaths;  // served without Content-Length
         QList<QPair<QString, QString>> redirects;  // path -> 302 Location
         QList<QPair<QString, double>> delays;      // path -> seconds before the answer
+        // The faults count bytes of the whole answer (status line, headers, body).
+        QList<QPair<QString, int>> stalls;         // path -> bytes sent before silence
+        QList<QPair<QString, int>> drops;          // path -> bytes sent before a reset
+        QList<QPair<QString, QString>> trickles;   // path -> "bytes:seconds", a batch at a time
 
         Options &close(const QString &path) { closePaths << path; return *this; }
         Options &withoutLength(const QString &path) { noLengthPaths << path; return *this; }
         Options &redirect(const QString &path, const QString &to) { redirects.append({path, to}); return *this; }
         Options &delay(const QString &path, double seconds) { delays.append({path, seconds}); return *this; }
+        Options &stall(const QString &path, int bytes) { stalls.append({path, bytes}); return *this; }
+        Options &drop(const QString &path, int bytes) { drops.append({path, bytes}); return *this; }
+        Options &trickle(const QString &path, int bytes, double seconds)
+        {
+            trickles.append({path, QStringLiteral("%1:%2").arg(bytes).arg(seconds)});
+            return *this;
+        }
     };
 
     explicit LoopbackHttpServer(const QString &root, const Options &options = Options());

@@ -25,10 +25,15 @@ namespace {
 QStringList serverArguments(const QString &out, const LoopbackSmtpServer::Options &options)
 {
     QStringList args{QStringLiteral("--out"), out};
-    if (!options.refuseRecipients.isEmpty())
-        args << QStringLiteral("--refuse-rcpt") << options.refuseRecipients;
-    if (!options.maildir.isEmpty())
-        args << QStringLiteral("--maildir") << options.maildir;
+    const QPair<const char *, QString> given[] = {
+        {"--refuse-rcpt", options.refuseRecipients}, {"--refuse-greeting", options.refuseGreeting},
+        {"--refuse-mail", options.refuseSender},     {"--refuse-data", options.refuseData},
+        {"--drop", options.dropAt},                  {"--stall", options.stallAt},
+        {"--maildir", options.maildir},
+    };
+    for (const auto &[flag, value] : given)
+        if (!value.isEmpty())
+            args << QLatin1String(flag) << value;
     return args;
 }
 

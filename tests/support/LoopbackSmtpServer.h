@@ -22,6 +22,11 @@ public:
     struct Options
     {
         QString refuseRecipients;  // the reply to every RCPT TO, e.g. "550 5.7.1 No"
+        QString refuseGreeting;    // greets with this instead of 220
+        QString refuseSender;      // the reply to MAIL FROM
+        QString refuseData;        // the reply to the end of the message
+        QString dropAt;            // "greeting", "mail", "rcpt" or "data": the connection is reset there
+        QString stallAt;           // the same stages: the server never answers there
         QString maildir;           // each message is also delivered into this Maildir
     };
 

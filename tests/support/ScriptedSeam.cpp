@@ -16,11 +16,16 @@ public:
 
 MessageAnswer ScriptedPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    m_shown.push_back(Shown{kind, text, buttons});
-    if (buttons == MessageButtons::Ok)
+    return messageBox(MessageRequest::plain(kind, text, buttons));
+}
+
+MessageAnswer ScriptedPrompter::messageBox(const MessageRequest &request)
+{
+    m_shown.push_back(Shown{request.kind, request.text, request.buttons, request.defaultAnswer, request.details});
+    if (request.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (m_answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        ADD_FAILURE() << "unexpected question: " << request.text.toStdString();
         return MessageAnswer::No;
     }
     const MessageAnswer a = m_answers.front();
@@ -31,7 +36,8 @@ MessageAnswer ScriptedPrompter::message(MessageKind kind, const QString &text, M
 std::optional<QString> ScriptedPrompter::inputBox(const QString &caption, const QString &prompt,
                                                   const QString &)
 {
-    m_shown.push_back(Shown{MessageKind::Plain, caption + QLatin1Char('|') + prompt, MessageButtons::Ok});
+    m_shown.push_back(Shown{MessageKind::Plain, caption + QLatin1Char('|') + prompt, MessageButtons::Ok,
+                            MessageAnswer::Yes, QString()});
     if (m_inputs.empty()) {
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;

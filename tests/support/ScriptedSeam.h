@@ -21,9 +21,12 @@ public:
         MessageKind kind;
         QString text;
         MessageButtons buttons;
+        MessageAnswer defaultAnswer = MessageAnswer::Yes;
+        QString details;
     };
 
     MessageAnswer message(MessageKind kind, const QString &text, MessageButtons buttons) override;
+    MessageAnswer messageBox(const MessageRequest &request) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &defaultText) override;
     QString openFileName(const FileDialogRequest &request) override;

@@ -75,20 +75,30 @@ void checkOutputFile(const QString &path, const AppFolders &folders, bool replac
             QStringLiteral("The file \"%1\" exists and is not an exchange file; give --yes to replace it.").arg(shown));
 }
 
-MessageAnswer ToolPrompter::message(MessageKind, const QString &text, MessageButtons buttons)
+MessageAnswer ToolPrompter::message(MessageKind kind, const QString &text, MessageButtons buttons)
 {
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_err << shown << "\n";
-    m_err.flush();
-    if (buttons == MessageButtons::Ok)
+    return messageBox(MessageRequest::plain(kind, text, buttons));
+}
+
+MessageAnswer ToolPrompter::messageBox(const MessageRequest &request)
+{
+    const auto lines = [](const QString &text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); };
+    QTextStream &stream =
+        m_information && request.kind == MessageKind::Information && request.buttons == MessageButtons::Ok
+            ? *m_information
+            : m_err;
+    stream << lines(request.text) << "\n";
+    if (!request.details.isEmpty())
+        stream << "Details:\n" << lines(request.details) << "\n";
+    stream.flush();
+    if (request.buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     return m_assumeYes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-ToolPrompterScope::ToolPrompterScope(QTextStream &err, bool assumeYes)
+ToolPrompterScope::ToolPrompterScope(QTextStream &err, bool assumeYes, QTextStream *information)
 {
-    Seam::installPrompter(std::make_shared<ToolPrompter>(err, assumeYes));
+    Seam::installPrompter(std::make_shared<ToolPrompter>(err, assumeYes, information));
 }
 
 ToolPrompterScope::~ToolPrompterScope() { Seam::installPrompter(std::make_shared<RefusingPrompter>()); }

@@ -30,13 +30,17 @@ void backUpBefore(TDataMod &dataMod, const AppFolders &folders, const QString &t
 // unless replaceAny (the command's --yes).
 void checkOutputFile(const QString &path, const AppFolders &folders, bool replaceAny);
 
-// Messages go to stderr; a question is answered Yes only when the command
-// was given --yes. Installed for the length of one command.
+// Messages go to stderr, their details below them; with `information`, the
+// information boxes (an operation's result) go there instead. A question is
+// answered Yes only when the command was given --yes. Installed for the
+// length of one command.
 class ToolPrompter final : public IPrompter
 {
 public:
-    ToolPrompter(QTextStream &err, bool assumeYes) : m_err(err), m_assumeYes(assumeYes) {}
+    ToolPrompter(QTextStream &err, bool assumeYes, QTextStream *information = nullptr)
+        : m_err(err), m_assumeYes(assumeYes), m_information(information) {}
     MessageAnswer message(MessageKind kind, const QString &text, MessageButtons buttons) override;
+    MessageAnswer messageBox(const MessageRequest &request) override;
     std::optional<QString> inputBox(const QString &, const QString &, const QString &) override { return std::nullopt; }
     QString openFileName(const FileDialogRequest &) override { return {}; }
     QString saveFileName(const FileDialogRequest &) override { return {}; }
@@ -44,11 +48,12 @@ public:
 private:
     QTextStream &m_err;
     bool m_assumeYes;
+    QTextStream *m_information;
 };
 
 class ToolPrompterScope
 {
 public:
-    ToolPrompterScope(QTextStream &err, bool assumeYes);
+    ToolPrompterScope(QTextStream &err, bool assumeYes, QTextStream *information = nullptr);
     ~ToolPrompterScope();
 };
