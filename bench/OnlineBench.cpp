@@ -117,6 +117,8 @@ void BM_RetrieveHundredProfilesWithImages(benchmark::State &state)
             forgetProfiles(s);
             state.ResumeTiming();
         }
+        // As the bulk operations retrieve: the disk is waited for once at the end.
+        const TDataMod::CommitBatch batch(*s.dataMod);
         for (int i = 0; i < Profiles; ++i)
             if (!profiles.RetrieveProfile(QString::fromLatin1(upcOf(i)), true))
                 state.SkipWithError("a retrieval failed");

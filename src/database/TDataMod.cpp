@@ -138,10 +138,8 @@ void TDataMod::openDatabase()
     // Reading the schema is the first access: it fails for a file that is not a catalogue.
     execText(m_access == Access::Upgrade ? QStringLiteral("PRAGMA journal_mode=WAL")
                                          : QStringLiteral("PRAGMA schema_version"));
-    // In WAL mode NORMAL keeps the file consistent through a crash or a power
-    // cut (the last commits may be lost to a power cut); FULL would wait for
-    // the disk at every commit, which a refresh of many profiles makes often.
-    execText(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Every commit waits for the disk, but those of a CommitBatch.
+    execText(QStringLiteral("PRAGMA synchronous=FULL"));
     execText(QStringLiteral("PRAGMA read_uncommitted=1"));
     execText(QStringLiteral("PRAGMA foreign_keys=OFF"));
     // Bulk list reads and large title lists touch many index pages; a 32 MB
@@ -356,6 +354,21 @@ void TDataMod::rollback()
     if (!m_db.rollback())
         fail(m_db.lastError());
     touchCollection();
+}
+
+TDataMod::CommitBatch::CommitBatch(TDataMod &dataMod) : m_dataMod(dataMod)
+{
+    if (m_dataMod.m_commitBatches++ == 0 && m_dataMod.m_db.isOpen())
+        QSqlQuery(QStringLiteral("PRAGMA synchronous=NORMAL"), m_dataMod.m_db).exec();
+}
+
+TDataMod::CommitBatch::~CommitBatch()
+{
+    if (--m_dataMod.m_commitBatches != 0 || !m_dataMod.m_db.isOpen())
+        return;
+    // A checkpoint waits for the log to reach the disk before it copies it.
+    QSqlQuery(QStringLiteral("PRAGMA synchronous=FULL"), m_dataMod.m_db).exec();
+    QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"), m_dataMod.m_db).exec();
 }
 
 TDataMod::Savepoint::Savepoint(TDataMod &dataMod)

@@ -402,6 +402,23 @@ public:
         bool m_done = false;
     };
 
+    // Many commits in a row, each of which stands on its own (a refresh of
+    // many profiles): while it lives a commit does not wait for the disk; its
+    // end waits once for all of them. A crash keeps the file consistent
+    // either way; a power cut may lose the commits of a batch not yet ended.
+    // Never throws.
+    class CommitBatch
+    {
+    public:
+        explicit CommitBatch(TDataMod &dataMod);
+        ~CommitBatch();
+        CommitBatch(const CommitBatch &) = delete;
+        CommitBatch &operator=(const CommitBatch &) = delete;
+
+    private:
+        TDataMod &m_dataMod;
+    };
+
     // Runs work inside one savepoint (for speed) and keeps what it stored,
     // also when it throws; the error then goes on to the caller.
     void keepingWhatIsStored(const std::function<void()> &work);
@@ -542,4 +559,5 @@ private:
     std::optional<qint64> m_nameIndexVersion;
     bool m_nameIndexCheckedInTransaction = false;
     int m_openSavepoints = 0;
+    int m_commitBatches = 0;
 };

@@ -10,6 +10,7 @@ namespace AddListFetch {
 
 bool FetchAll(AddList &list, const std::function<bool(const QString &upc)> &retrieve, TDataMod &dataMod)
 {
+    const TDataMod::CommitBatch batch(dataMod);
     while (!list.isEmpty()) {
         const AddListRow row = list.row(0);
         bool fetched = false;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "RefreshUpdated.h"
 
+#include "database/TDataMod.h"
+
 namespace RefreshUpdated {
 
 Outcome Run(OnlineProfiles &profiles, TDataMod &dataMod, const Ask &ask)
@@ -15,6 +17,7 @@ Outcome Run(OnlineProfiles &profiles, TDataMod &dataMod, const Ask &ask)
     if (!withImages)
         return outcome;
     outcome.accepted = true;
+    const TDataMod::CommitBatch batch(dataMod);
     for (const ChangedProfiles::Changed &c : changed) {
         const FetchEnd end = profiles.tryRefreshProfile(c.upc, *withImages);
         if (!end) {

@@ -41,6 +41,7 @@ int fetchEach(const QString &command, const QStringList &arguments, QTextStream 
     const ToolPrompterScope prompter(err, yes);
     OnlineSession session(err);
     int exitCode = 0;
+    const TDataMod::CommitBatch batch(session.dataModule());
     for (const QString &upc : upcs) {
         const FetchEnd end = (session.profiles().*fetch)(upc, true);
         if (end) {
