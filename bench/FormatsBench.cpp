@@ -210,20 +210,28 @@ void BM_RawZlibDeflate50MB(benchmark::State &state)
 }
 BENCHMARK(BM_RawZlibDeflate50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The 50 MB exchange file both reading benchmarks read, written on first use.
+const QString &streamFile()
+{
+    static const QString path = [] {
+        const QString p = workFile(QStringLiteral("stream-read.dod"));
+        ExchangeWriter w;
+        w.BeginExchangeFile(p);
+        for (const StreamPart &part : streamParts()) {
+            w.WriteInteger(part.number);
+            w.WriteStringBytes(part.text);
+            w.WriteDateTime(part.stamp);
+        }
+        w.EndExchangeFile();
+        return p;
+    }();
+    return path;
+}
+
 void BM_ReadExchangeFile50MB(benchmark::State &state)
 {
     const auto &parts = streamParts();
-    const QString path = workFile(QStringLiteral("stream-read.dod"));
-    {
-        ExchangeWriter w;
-        w.BeginExchangeFile(path);
-        for (const StreamPart &p : parts) {
-            w.WriteInteger(p.number);
-            w.WriteStringBytes(p.text);
-            w.WriteDateTime(p.stamp);
-        }
-        w.EndExchangeFile();
-    }
+    const QString path = streamFile();
     for (auto _ : state) {
         ExchangeReader r;
         r.OpenExchangeFile(path);
@@ -241,7 +249,7 @@ BENCHMARK(BM_ReadExchangeFile50MB)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_RawZlibInflate50MB(benchmark::State &state)
 {
-    const QString path = workFile(QStringLiteral("stream-read.dod"));
+    const QString path = streamFile();
     std::vector<char> in(65536), out(65536);
     for (auto _ : state) {
         QFile file(path);
@@ -268,7 +276,7 @@ void BM_RawZlibInflate50MB(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * StreamBytes);
 }
-BENCHMARK(BM_RawZlibInflate50MB)->Unit(benchmark::kMillisecond)->Iterations(3)->Name("BM_RawZlibInflate50MB (after BM_ReadExchangeFile50MB)");
+BENCHMARK(BM_RawZlibInflate50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BenchCatalogue &listingCatalogue()
 {

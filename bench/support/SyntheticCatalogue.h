@@ -4,10 +4,12 @@
 
 #include <QString>
 
-// Writes a large made-up catalogue for the benchmarks: `titles` titles with
-// overviews of `overviewLength` characters, `credits` credits spread over `actors` actors,
-// 300 studios and 5,000 directors. The actors 1, 2 and 3 are credited
-// together on `sharedTitles` titles and each alone on as many more. Same
+// Writes a large made-up catalogue for the benchmarks: `titles` full
+// profiles (every column a service profile fills, an overview of
+// `overviewLength` characters, every twentieth title on loan), `credits`
+// credits spread over `actors` actors, 300 studios and 5,000 directors. The
+// actors 1, 2 and 3 are credited together on `sharedTitles` titles and each
+// alone on as many more; director 1 directs 100 titles, evenly spread. Same
 // content for the same arguments.
 struct SyntheticCatalogue
 {
@@ -16,6 +18,10 @@ struct SyntheticCatalogue
     int actors = 20000;
     int sharedTitles = 50;
     int overviewLength = 500;
+
+    // The benchmarks' catalogue of a size: five credits a title, one actor
+    // for every five titles (at least 2,000).
+    static SyntheticCatalogue ofTitles(int titles);
 
     // Provisions the catalogue file at `path` and fills it. Throws
     // MovaraError when the store refuses a statement.

@@ -64,4 +64,14 @@ QStringList build(const Inputs &in)
     return lines;
 }
 
+QStringList atStartUp(const AppSettings &settings)
+{
+    Inputs in;
+    in.orderLine = orderLine(0, QString());
+    in.collectionHiding = !settings.pcPassword.isEmpty() && settings.pcHIC;
+    in.pcADMPAA = settings.pcADMPAA;
+    in.pcADGenre = settings.pcADGenre;
+    return build(in);
+}
+
 } // namespace CollectionQueryBuilder

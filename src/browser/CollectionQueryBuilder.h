@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/TDataMod.h"
+#include "settings/AppSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,5 +27,11 @@ QString orderLine(int sortMode, const QString &previous);
 
 // The statement's lines, to be joined with line breaks.
 QStringList build(const Inputs &inputs);
+
+// The statement of the first run, at the first activation of the main
+// window: title order, no filter, and the adult condition when the session
+// starts with parental control on (a password is set) and PCHIC hides adult
+// titles in the collection.
+QStringList atStartUp(const AppSettings &settings);
 
 }

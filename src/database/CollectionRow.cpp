@@ -76,7 +76,7 @@ QVariant CollectionRow::storeValue(Col::Index c) const
         // A text read from the store may be longer than its column.
         return v.toString().isNull() ? QStringLiteral("") : cutToWidth(v.toString(), Col::def(c).width);
     case ColumnKind::Date:
-        return v.isNull() ? QVariant() : QVariant(v.toDate().toString(DateFormat));
+        return v.isNull() ? QVariant() : storedDate(v.toDate());
     case ColumnKind::Time:
         return v.isNull() ? QVariant() : QVariant(v.toTime().toString(TimeFormat));
     case ColumnKind::Int16:
@@ -109,4 +109,30 @@ void CollectionRow::setFromStore(Col::Index c, const QVariant &value)
         return;
     }
     }
+}
+
+QDate CollectionRow::dateFromStoredText(QByteArrayView utf8)
+{
+    // The form this program writes, without the general parser.
+    const auto digits = [&](qsizetype from, qsizetype count, int &value) {
+        value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (utf8[i] < '0' || utf8[i] > '9')
+                return false;
+            value = value * 10 + (utf8[i] - '0');
+        }
+        return true;
+    };
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (utf8.size() == 10 && utf8[4] == '-' && utf8[7] == '-' && digits(0, 4, year) && digits(5, 2, month)
+        && digits(8, 2, day))
+        return QDate(year, month, day);
+    return QDate::fromString(QString::fromUtf8(utf8), DateFormat);
+}
+
+QVariant CollectionRow::storedDate(const QDate &date)
+{
+    return date.isValid() ? QVariant(date.toString(DateFormat)) : QVariant();
 }

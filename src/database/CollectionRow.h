@@ -4,6 +4,7 @@
 
 #include "Columns.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -41,6 +42,11 @@ public:
     QVariant storeValue(Col::Index c) const;
     // Sets a column from the store's value; unreadable dates and times are blank.
     void setFromStore(Col::Index c, const QVariant &value);
+    // The date a date column's stored text stands for, as setFromStore reads
+    // it; invalid for a text that is no date.
+    static QDate dateFromStoredText(QByteArrayView utf8);
+    // What a date column stores for a date: its ISO text, null when invalid.
+    static QVariant storedDate(const QDate &date);
 
     bool operator==(const CollectionRow &other) const { return m_values == other.m_values; }
 

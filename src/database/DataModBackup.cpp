@@ -70,7 +70,7 @@ void checkIntegrity(sqlite3 *db, const QString &path, TDataMod::FileCheck check)
         NativeStatement pragma(db, check == TDataMod::FileCheck::Full ? "PRAGMA integrity_check"
                                                                       : "PRAGMA quick_check");
         while (pragma.next()) {
-            const QString line = pragma.textColumn(0);
+            const QString line = pragma.stringColumn(0);
             if (line != QLatin1String("ok") && problems.size() < ReportedCheckLines)
                 problems << line;
         }
@@ -182,6 +182,10 @@ void TDataMod::closeForReplace()
     // The next connection's data_version cannot be compared with this one's.
     forgetNameIndexes();
     m_nameIndexVersion.reset();
+    // The same for the title count and the opening rows: another file may open next.
+    m_dataVersion.reset();
+    m_countStamp.reset();
+    m_openingRowsStamp.reset();
     if (m_db.isValid())
         m_db.close();
     m_db = QSqlDatabase();

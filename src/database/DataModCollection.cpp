@@ -4,6 +4,7 @@
 // TDataMod: the collection table, the collection query and the report query.
 #include "TDataMod.h"
 
+#include "NativeStatement.h"
 #include "SqlText.h"
 #include "TextMatch.h"
 #include "TitleOrder.h"
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <numeric>
 
 namespace {
 
@@ -30,64 +32,111 @@ QString selectCollection(const QString &tail)
 
 } // namespace
 
-bool TDataMod::passesTitleAndOverview(const CollectionQueryRow &row) const
+CollectionRecordFilter TDataMod::titleAndOverviewFilter()
 {
-    if (!TitleFilterText.isEmpty() && !row.nameUpper.contains(TitleFilterText))
-        return false;
-    return !OverviewFilterActive || OverviewMatches.contains(row.upc);
+    CollectionRecordFilter filter;
+    filter.nameHolds = TitleFilterText;
+    if (OverviewFilterActive) {
+        // The same match list keeps its key, so typing in the title box
+        // while an overview text is set still only narrows.
+        if (m_overviewMatchesKey == 0 || OverviewMatches != m_keyedOverviewMatches) {
+            m_keyedOverviewMatches = OverviewMatches;
+            ++m_overviewMatchesKey;
+        }
+        filter.keepsUpc = [matches = OverviewMatches](const QString &upc) { return matches.contains(upc); };
+        filter.keepsUpcKey = m_overviewMatchesKey;
+    }
+    return filter;
 }
 
 void TDataMod::openCollectionQuery(const QStringList &lines)
 {
     m_collectionQueryLines = lines;
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.exec(lines.join(QLatin1Char('\n')))) {
-        const QSqlError error = q.lastError();
+    fetchCollectionQuery(lines.join(QLatin1Char('\n')).toUtf8(), nullptr, lines.isEmpty() ? QString() : lines.last());
+}
+
+void TDataMod::openCollectionQueryOf(const QString &upc)
+{
+    fetchCollectionQuery("SELECT UPC, NAME, COLLECTION_NUMBER, PRODUCTION_YEAR, DIRECTOR_ID FROM collection "
+                         "WHERE UPC = ?",
+                         &upc, QString());
+}
+
+void TDataMod::fetchCollectionQuery(const QByteArray &sql, const QString *upc, const QString &orderLine)
+{
+    m_openingRowsStamp.reset();
+    try {
+        readCollectionQuery(sql, upc, orderLine);
+    } catch (...) {
         m_collectionQuery->close();
-        fail(error);
+        throw;
     }
-    const QSqlRecord record = q.record();
-    const int upc = record.indexOf(QStringLiteral("UPC"));
-    const int name = record.indexOf(QStringLiteral("NAME"));
-    const int number = record.indexOf(QStringLiteral("COLLECTION_NUMBER"));
-    const int year = record.indexOf(QStringLiteral("PRODUCTION_YEAR"));
-    const int director = record.indexOf(QStringLiteral("DIRECTOR_ID"));
-    if (upc < 0 || name < 0 || number < 0 || year < 0 || director < 0) {
-        m_collectionQuery->close();
+}
+
+void TDataMod::readCollectionQuery(const QByteArray &sql, const QString *boundUpc, const QString &orderLine)
+{
+    if (!m_db.isOpen())
+        throw MovaraError(QStringLiteral("The catalogue %1 is not open.").arg(m_databasePath));
+    NativeStatement q(m_db, sql);
+    if (boundUpc)
+        q.bindText(1, SqlText::boundText(*boundUpc).toUtf8());
+    const int upc = q.columnIndex("UPC");
+    const int name = q.columnIndex("NAME");
+    const int number = q.columnIndex("COLLECTION_NUMBER");
+    const int year = q.columnIndex("PRODUCTION_YEAR");
+    const int director = q.columnIndex("DIRECTOR_ID");
+    if (upc < 0 || name < 0 || number < 0 || year < 0 || director < 0)
         throw MovaraError(QStringLiteral("The collection query lacks one of its fields."));
-    }
-    std::vector<CollectionQueryRow> rows;
-    std::vector<std::size_t> accented;  // rows the title order places afterwards
-    while (q.next()) {
-        CollectionQueryRow r;
-        r.upc = q.value(upc).toString();
-        r.name = q.value(name).toString();
-        if (TitleOrder::needsKey(r.name))
-            accented.push_back(rows.size());
-        r.nameUpper = TextMatch::upperAZ(r.name);
-        r.collectionNumber = q.value(number).toInt();
-        r.productionYear = q.value(year).toInt();
-        r.directorId = q.value(director).toInt();
-        rows.push_back(std::move(r));
-    }
-    if (q.lastError().isValid()) {
-        m_collectionQuery->close();
-        fail(q.lastError());
-    }
+    // The old rows go first, so a large collection is never held twice.
+    m_collectionQuery->dropRows();
+    TCollectionQuery::Rows rows;
+    while (q.next())
+        rows.add(q.textColumn(upc), q.textColumn(name), q.intColumn(number), q.intColumn(year), q.intColumn(director));
     // The store's collation leaves accented letters after "z".
-    std::vector<int> order = TitleOrder::titleOrder(
-        rows, accented, TitleOrder::ofOrderLine(lines.isEmpty() ? QString() : lines.last()),
-        [](const CollectionQueryRow &r) -> const QString & { return r.name; },
-        [](const CollectionQueryRow &r) -> const QString & { return r.upc; });
-    m_collectionQuery->open(std::move(rows), std::move(order));
+    std::vector<int> order;
+    if (!rows.accented().empty()) {
+        std::vector<int> fetched(std::size_t(rows.size()));
+        std::iota(fetched.begin(), fetched.end(), 0);
+        order = TitleOrder::titleOrder(
+            fetched, rows.accented(), TitleOrder::ofOrderLine(orderLine),
+            [&rows](int r) { return rows.name(r); }, [&rows](int r) { return rows.upc(r); });
+    }
+    m_collectionQuery->open(std::move(rows), order);
+}
+
+bool TDataMod::keepOpeningRowsFor(const QStringList &lines)
+{
+    if (!m_openingRowsStamp || !m_collectionQuery->isOpen() || lines != m_collectionQueryLines
+        || *m_openingRowsStamp != catalogueStamp())
+        return false;
+    m_openingRowsStamp.reset();
+    m_collectionQuery->refilter();
+    return true;
 }
 
 void TDataMod::reopenCollectionQuery() { openCollectionQuery(m_collectionQueryLines); }
 
+TDataMod::CatalogueStamp TDataMod::catalogueStamp()
+{
+    CatalogueStamp stamp{m_collectionGeneration, -1, -1};
+    if (m_db.isOpen()) {
+        if (!m_dataVersion)
+            m_dataVersion = std::make_unique<NativeStatement>(m_db, "PRAGMA data_version");
+        while (m_dataVersion->next())
+            stamp.dataVersion = m_dataVersion->int64Column(0);
+        stamp.totalChanges = NativeStatement::totalChanges(m_db);
+    }
+    return stamp;
+}
+
 int TDataMod::collectionCount()
 {
-    return firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
+    const CatalogueStamp stamp = catalogueStamp();
+    if (!m_countStamp || !m_countStamp->sameCollection(stamp)) {
+        m_count = firstInteger(prepared(QStringLiteral("SELECT COUNT(*) FROM collection"))).value_or(0);
+        m_countStamp = stamp;
+    }
+    return m_count;
 }
 
 CollectionRow TDataMod::collectionFromQuery(const QSqlQuery &query) const

@@ -22,7 +22,7 @@ QSet<QString> textsOf(const QSqlDatabase &db, const char *sql)
     NativeStatement query(db, sql);
     QSet<QString> texts;
     while (query.next())
-        texts.insert(query.textColumn(0));
+        texts.insert(query.stringColumn(0));
     return texts;
 }
 
@@ -52,12 +52,27 @@ TDataMod::BulkInsert::BulkInsert(TDataMod &dataMod, qsizetype expectedRows) : m_
     if (expectedRows < RowsWorthRebuilding || expectedRows < m_dataMod.collectionCount())
         return;
     // The lookups of an import go by UPC, which these indexes do not lead with.
-    NativeStatement indexes(m_dataMod.m_db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
-                                            "('collection_BYNAME', 'collection_BYNUM', 'actorassgn_ID')");
+    m_droppedIndexes.drop(m_dataMod.m_db, DroppedIndexes::Which::TitleOrdersAndCredits);
+}
+
+void TDataMod::DroppedIndexes::drop(const QSqlDatabase &db, Which which)
+{
+    NativeStatement indexes(db, which == Which::TitleOrders
+                                    ? "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
+                                      "('collection_BYNAME', 'collection_BYNUM')"
+                                    : "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name IN "
+                                      "('collection_BYNAME', 'collection_BYNUM', 'actorassgn_ID')");
     while (indexes.next())
-        m_droppedIndexes.emplace_back(indexes.textColumn(0).toUtf8(), indexes.textColumn(1).toUtf8());
-    for (const auto &[name, statement] : m_droppedIndexes)
-        NativeStatement(m_dataMod.m_db, ("DROP INDEX " + name).constData()).run();
+        m_dropped.emplace_back(indexes.textColumn(0).toByteArray(), indexes.textColumn(1).toByteArray());
+    for (const auto &[name, statement] : m_dropped)
+        NativeStatement(db, ("DROP INDEX " + name).constData()).run();
+}
+
+void TDataMod::DroppedIndexes::rebuild(const QSqlDatabase &db)
+{
+    for (const auto &[name, statement] : m_dropped)
+        NativeStatement(db, statement.constData()).run();
+    m_dropped.clear();
 }
 
 TDataMod::BulkInsert::~BulkInsert()
@@ -77,12 +92,7 @@ TDataMod::BulkInsert::~BulkInsert()
         m_dataMod.touchCollection();
 }
 
-void TDataMod::BulkInsert::finish()
-{
-    for (const auto &[name, statement] : m_droppedIndexes)
-        NativeStatement(m_dataMod.m_db, statement.constData()).run();
-    m_droppedIndexes.clear();
-}
+void TDataMod::BulkInsert::finish() { m_droppedIndexes.rebuild(m_dataMod.m_db); }
 
 void TDataMod::BulkInsert::collection(const CollectionRow &row)
 {

@@ -314,18 +314,21 @@ QString hidingLine(const QString &hiddenTitles)
 
 std::vector<TitleCreditRow> TDataMod::OpenStarsIn(int actorId, const QString &hiddenTitles)
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    const QString text = QStringLiteral(
+    // Every credit of the actor on an owned title, once per role. The rows are
+    // those of a join with every row of `actors` folded by DISTINCT, without
+    // building it: that join has rows only while `actors` has one.
+    QSqlQuery &q = prepared(QStringLiteral(
         "select DISTINCT Collection.UPC, Collection.NAME, ActorAssgn.ID, ActorAssgn.UPC, ActorAssgn.PART\n"
-        "from Actors, actorAssgn, Collection where Collection.UPC = ActorAssgn.UPC\n"
-        "and ActorAssgn.ID = ") + QString::number(actorId) + hidingLine(hiddenTitles)
-        + QStringLiteral("\norder by Collection.NAME");
-    if (!q.exec(text))
-        fail(q.lastError());
+        "from actorAssgn, Collection where Collection.UPC = ActorAssgn.UPC\n"
+        "and ActorAssgn.ID = :ID\n"
+        "and exists (select 1 from Actors)") + hidingLine(hiddenTitles)
+        + QStringLiteral("\norder by Collection.NAME"));
+    q.bindValue(QStringLiteral(":ID"), actorId);
+    exec(q);
     std::vector<TitleCreditRow> rows;
     while (q.next())
         rows.push_back(TitleCreditRow{q.value(0).toString(), q.value(1).toString(), q.value(4).toString()});
+    q.finish();
     return rows;
 }
 

@@ -3,6 +3,7 @@
 #include "TDataMod.h"
 
 #include "Catalogue.h"
+#include "NativeStatement.h"
 #include "SqlText.h"
 #include "base/MovaraError.h"
 
@@ -45,8 +46,7 @@ TDataMod::TDataMod(const QString &applicationFolder, Access access, QObject *par
       m_databasePath(Catalogue::resolveAlias(Catalogue::Alias, applicationFolder)),
       m_collectionQuery(std::make_unique<TCollectionQuery>())
 {
-    m_collectionQuery->setRecordFilter(
-        [this](const CollectionQueryRow &row) { return passesTitleAndOverview(row); });
+    m_collectionQuery->setRecordFilter([this] { return titleAndOverviewFilter(); });
 }
 
 TDataMod::~TDataMod()
@@ -58,6 +58,7 @@ TDataMod::~TDataMod()
     } catch (...) {
     }
     m_statements.clear();
+    m_dataVersion.reset();
     if (m_db.isValid()) {
         if (m_inTransaction)
             m_db.rollback();
@@ -67,7 +68,7 @@ TDataMod::~TDataMod()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-void TDataMod::create()
+void TDataMod::create(CollectionRows rows)
 {
     OverviewFilterActive = false;
     TitleFilterText.clear();
@@ -93,7 +94,13 @@ void TDataMod::create()
     }
     m_stage = Stage::TablesOpen;
 
-    openCollectionQuery(InitialCollectionQuery);
+    const QStringList opening = m_openingLines.isEmpty() ? InitialCollectionQuery : m_openingLines;
+    if (rows == CollectionRows::Read) {
+        openCollectionQuery(opening);
+        m_openingRowsStamp = catalogueStamp();
+    } else {
+        m_collectionQueryLines = opening;
+    }
     m_stage = Stage::CollectionQueryOpen;
 
     checkTable(QStringLiteral("onlinelist"), requiredColumns(QStringLiteral("onlinelist")));

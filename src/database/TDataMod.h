@@ -72,11 +72,15 @@ public:
                       QObject *parent = nullptr);
     ~TDataMod() override;
 
+    // What creation does with the collection query: the program reads its
+    // rows; a command that shows no titles leaves it closed, with its
+    // statement set (reopenCollectionQuery() reads them), and reads none.
+    enum class CollectionRows { Read, LeftUnread };
     // The creation steps in order. Throws MovaraError at the failing step; a
     // missing catalogue file fails the first step with Catalogue::missingText.
     // Without Access::Upgrade, a catalogue without actorassgn.PART is read as
     // found: its credits have blank roles.
-    void create();
+    void create(CollectionRows rows = CollectionRows::Read);
     Stage stage() const { return m_stage; }
     QString databasePath() const { return m_databasePath; }
 
@@ -121,11 +125,26 @@ public:
     void openCollectionQuery(const QStringList &lines);
     // Closes and reopens it with its current statement.
     void reopenCollectionQuery();
+    // Opens it holding at most the title with this UPC (exact match), for a
+    // command about one title; its statement stays as it was.
+    void openCollectionQueryOf(const QString &upc);
     QStringList collectionQueryLines() const { return m_collectionQueryLines; }
-    // The record filter of qryCollection over one row.
-    bool passesTitleAndOverview(const CollectionQueryRow &row) const;
+    // The statement create() opens the collection query with (the initial
+    // text when none is set). Start-up sets the one its first activation
+    // runs, so that the collection is read once.
+    void setOpeningStatement(const QStringList &lines) { m_openingLines = lines; }
+    // When `lines` are the opening statement, the collection query still
+    // holds its rows and nothing was written to the catalogue since they were
+    // read: re-evaluates the record filter over them and returns true.
+    // Otherwise changes nothing and returns false (the caller runs the query).
+    bool keepOpeningRowsFor(const QStringList &lines);
+    // The record filter of qryCollection: the title filter text and, while
+    // the overview filter is active, its match list.
+    CollectionRecordFilter titleAndOverviewFilter();
 
     // --- collection table (tblCollection) ----------------------------------
+    // Counted once per change of `collection` (by this module or by another
+    // connection).
     int collectionCount();
     std::optional<CollectionRow> findCollection(const QString &upc);
     // Inserts a new row; its UPC must not be in the table yet.
@@ -137,12 +156,76 @@ public:
     // LOANED_DUE and PURCH_DATE of row into the row with its UPC; false when
     // no row has that UPC. The other columns are left alone.
     bool storePersonalFields(const CollectionRow &row);
+    // Personal fields of many rows, stored as storePersonalFields would store
+    // each entry in turn (of a UPC given twice the later entry wins), but all
+    // at the end, in the order the store keeps its rows and only where a
+    // value changes, so that a large listing costs in proportion to its
+    // size. Holds about 40 bytes an entry and its two borrowers.
+    // Indexes dropped for a bulk write and built again once at its end: far
+    // cheaper than growing them row by row. Both run inside the caller's
+    // savepoint, whose rollback brings the indexes back with everything else.
+    class DroppedIndexes
+    {
+    public:
+        // The title-order indexes; with credits, also the index of the
+        // credits by actor. Those the catalogue lacks are passed over.
+        enum class Which { TitleOrders, TitleOrdersAndCredits };
+        void drop(const QSqlDatabase &db, Which which);
+        // Builds the dropped indexes again. Throws MovaraError.
+        void rebuild(const QSqlDatabase &db);
+        bool empty() const { return m_dropped.empty(); }
+
+    private:
+        // Name and statement of each index dropped.
+        std::vector<std::pair<QByteArray, QByteArray>> m_dropped;
+    };
+
+    class PersonalFieldsStore
+    {
+    public:
+        explicit PersonalFieldsStore(TDataMod &dataMod);
+        ~PersonalFieldsStore();
+        // False, and nothing kept, when no row has that UPC. Throws MovaraError.
+        bool add(const QString &upc, const QString &loanedTo, const QString &loanedToLast, int collectionNumber,
+                 int review, const QDate &loanDue, const QDate &purchased);
+        // Writes what was added and forgets it. Throws MovaraError. Where
+        // the numbers of many titles change, the title-order indexes are
+        // built again at the end instead of changed entry by entry.
+        void store();
+
+    private:
+        struct Entry;
+        static constexpr qsizetype NumbersWorthRebuilding = 1000;
+        // How many of the kept rows get another collection number, when
+        // they are a quarter of the titles or more; otherwise 0.
+        qsizetype changedNumbers();
+        TDataMod &m_dataMod;
+        std::unique_ptr<NativeStatement> m_find;
+        std::vector<Entry> m_entries;
+        std::vector<char> m_texts;
+    };
     void emptyCollection();
     // Every row in title order ("BYNAME"), or in ascending COLLECTION_NUMBER
     // order ("BYNUM").
     enum class CollectionOrder { ByName, ByNumber };
     void forEachCollection(CollectionOrder order, const std::function<void(const CollectionRow &)> &visit);
     std::vector<int> collectionNumbersAscending();
+    // The personal fields of one row as the collection listing carries them:
+    // blank numbers read 0, blank dates are invalid. The texts are UTF-8 and
+    // valid only during the visit.
+    struct ListingFields
+    {
+        QByteArrayView upc;
+        QByteArrayView loanedTo;
+        QByteArrayView loanedToLast;
+        int collectionNumber = 0;
+        int review = 0;
+        QDate loanDue;
+        QDate purchased;
+    };
+    // Every row in title order ("BYNAME"), read straight from the store one
+    // row at a time; the values are those findCollection would give.
+    void forEachListingEntry(const std::function<void(const ListingFields &)> &visit);
     // (UPC, OVERVIEW) of every row, in table order.
     void forEachOverview(const std::function<void(const QString &, const QString &)> &visit);
     // Changes whenever a write reaches `collection`, so callers may cache.
@@ -183,8 +266,7 @@ public:
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_collection;
         std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];
-        // Name and statement of each index dropped until finish().
-        std::vector<std::pair<QByteArray, QByteArray>> m_droppedIndexes;
+        DroppedIndexes m_droppedIndexes;
         bool m_inserted = false;
     };
 
@@ -407,6 +489,26 @@ private:
     std::optional<int> firstInteger(QSqlQuery &query);
     void touchOnlineList();
     void bindCollection(QSqlQuery &query, const CollectionRow &row);
+    // What the catalogue holds, as far as a cache can tell: while the stamp
+    // stays the same, neither this module nor another connection has written
+    // to any table.
+    struct CatalogueStamp
+    {
+        quint64 generation = 0;    // this module's writes to `collection`
+        qint64 dataVersion = -1;   // other connections' commits
+        qint64 totalChanges = -1;  // rows this connection changed in any table
+        bool sameCollection(const CatalogueStamp &o) const
+        {
+            return generation == o.generation && dataVersion == o.dataVersion;
+        }
+        bool operator==(const CatalogueStamp &) const = default;
+    };
+    CatalogueStamp catalogueStamp();
+    // Runs the statement (with the UPC bound, when given) as the collection
+    // query; on failure the query is closed.
+    // `orderLine` is the statement's last line, which says its title order.
+    void fetchCollectionQuery(const QByteArray &sql, const QString *boundUpc, const QString &orderLine);
+    void readCollectionQuery(const QByteArray &sql, const QString *boundUpc, const QString &orderLine);
 
     // The three tables whose names are matched by their case fold.
     enum class NameTable { Studios, Directors, Actors };
@@ -426,7 +528,9 @@ private:
     Stage m_stage = Stage::Closed;
     std::unique_ptr<TCollectionQuery> m_collectionQuery;
     QStringList m_collectionQueryLines;
+    QStringList m_openingLines;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    std::unique_ptr<NativeStatement> m_dataVersion;
 
     bool m_showYear = false;
     CalculatedNames::ActorNameFormat m_nameFormat = CalculatedNames::ActorNameFormat::FirstMiddleLast;
@@ -439,6 +543,12 @@ private:
     QString m_creditsUpc;
     bool m_inTransaction = false;
     quint64 m_collectionGeneration = 0;
+    std::optional<CatalogueStamp> m_countStamp;
+    int m_count = 0;
+    // Set while the collection query holds the rows of its opening statement.
+    std::optional<CatalogueStamp> m_openingRowsStamp;
+    QSet<QString> m_keyedOverviewMatches;
+    quint64 m_overviewMatchesKey = 0;
     int m_onlineListHolds = 0;
     bool m_onlineListPending = false;
     int m_savepoints = 0;

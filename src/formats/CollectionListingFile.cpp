@@ -93,14 +93,14 @@ void ExportCollectionListing(const QString &path, TDataMod &dataMod)
     writer.BeginExchangeFile(path);
     writer.WriteInteger(ListingFormat);
     writer.WriteInteger(dataMod.collectionCount());
-    dataMod.forEachCollection(TDataMod::CollectionOrder::ByName, [&](const CollectionRow &row) {
-        writer.WriteString(row.upc());
-        writer.WriteString(row.text(Col::LOANED_TO));
-        writer.WriteString(row.text(Col::LOANED_TO_LAST));
-        writer.WriteInteger(row.integer(Col::COLLECTION_NUMBER));
-        writer.WriteInteger(row.integer(Col::REVIEW_ID));
-        writer.WriteDateTime(ExchangeDateTime::fromDate(row.date(Col::LOANED_DUE)));
-        writer.WriteDateTime(ExchangeDateTime::fromDate(row.date(Col::PURCH_DATE)));
+    dataMod.forEachListingEntry([&](const TDataMod::ListingFields &row) {
+        writer.WriteStringUtf8(row.upc);
+        writer.WriteStringUtf8(row.loanedTo);
+        writer.WriteStringUtf8(row.loanedToLast);
+        writer.WriteInteger(row.collectionNumber);
+        writer.WriteInteger(row.review);
+        writer.WriteDateTime(ExchangeDateTime::fromDate(row.loanDue));
+        writer.WriteDateTime(ExchangeDateTime::fromDate(row.purchased));
     });
     writer.EndExchangeFile();
 }
@@ -118,12 +118,16 @@ ImportResult ImportCollectionListing(const QString &path, TDataMod &dataMod)
 
     // One transaction: a damaged file or a crash changes no DVD.
     TDataMod::Savepoint import(dataMod);
+    // Gathered and stored at the end, so the store can write its rows in its own order.
+    TDataMod::PersonalFieldsStore store(dataMod);
     for (qint32 i = 0; i < count; ++i) {
         const ListingEntry entry = readEntry(reader);
         if (entry.fits())
-            dataMod.storePersonalFields(entry.personalFields());
+            store.add(entry.upc, entry.loanedTo, entry.loanedToLast, entry.collectionNumber, entry.review,
+                      entry.loanDue, entry.purchased);
     }
     reader.requireIntactEnd();
+    store.store();
     import.keep();
     return ImportResult::Complete;
 }

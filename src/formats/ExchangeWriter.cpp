@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <zlib.h>
@@ -202,11 +203,20 @@ void ExchangeWriter::WriteDateTime(double value)
 
 void ExchangeWriter::WriteString(const QString &text) { WriteStringBytes(Windows1252::encode(text)); }
 
-void ExchangeWriter::WriteStringBytes(const QByteArray &bytes)
+void ExchangeWriter::WriteStringBytes(QByteArrayView bytes)
 {
     const qsizetype n = std::min<qsizetype>(bytes.size(), ExchangeFormat::MaxStringBytes);
     WriteTag(quint16(n));
-    WriteBytes(bytes.constData(), n);
+    WriteBytes(bytes.data(), n);
+}
+
+void ExchangeWriter::WriteStringUtf8(QByteArrayView utf8)
+{
+    // ASCII is the same in both; anything else goes through the code page.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x80; }))
+        WriteStringBytes(utf8);
+    else
+        WriteString(QString::fromUtf8(utf8));
 }
 
 void ExchangeWriter::CopyFrom(QIODevice &source, qint64 count)

@@ -4,6 +4,7 @@
 
 #include "base/ReplacingFile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -44,7 +45,9 @@ public:
     // Windows-1252; cut to its first 65535 bytes.
     void WriteString(const QString &text);
     // A string field from bytes already in the 8-bit form; cut likewise.
-    void WriteStringBytes(const QByteArray &bytes);
+    void WriteStringBytes(QByteArrayView bytes);
+    // A string field from UTF-8 text, as WriteString writes it.
+    void WriteStringUtf8(QByteArrayView utf8);
     // Raw bytes into the field stream.
     void WriteBytes(const char *data, qint64 size);
     // Copies exactly count bytes of source into the field stream, in blocks;

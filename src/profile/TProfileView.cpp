@@ -123,7 +123,15 @@ void TProfileView::attachDataModule(TDataMod *dataModule)
     m_dataMod = dataModule;
     if (m_dataMod)
         connect(&m_dataMod->qryCollection(), &TCollectionQuery::currentChanged, this,
-                &TProfileView::dsCollectionDataChange);
+                &TProfileView::followCurrentRow);
+}
+
+void TProfileView::followCurrentRow()
+{
+    if (m_dataMod && m_shownRow.fetch != 0 && m_dataMod->qryCollection().currentRowKey() == m_shownRow
+        && !m_dataMod->ForceImageReload)
+        return;
+    dsCollectionDataChange();
 }
 
 ProfileLockState TProfileView::GetLockState() const { return ProfileLock::stateOf(m_row); }
@@ -142,6 +150,7 @@ void TProfileView::dsCollectionDataChange()
         return;
     TDataMod &dm = *m_dataMod;
 
+    m_shownRow = dm.qryCollection().currentRowKey();
     m_currentUpc = dm.qryCollection().currentUpc();
     std::optional<CollectionRow> found;
     if (!m_currentUpc.isEmpty())

@@ -8,6 +8,7 @@
 #include "ProfilePaneHosts.h"
 #include "VideoFormats.h"
 #include "database/CollectionRow.h"
+#include "database/TCollectionQuery.h"
 
 #include <QObject>
 #include <QPointer>
@@ -138,10 +139,15 @@ private:
     VideoFormats videoBoxes() const;
     void setVideoBoxes(const VideoFormats &formats);
 
+    // The collection query's change: the display, unless the same row of the
+    // same run is on screen already (a refilter that kept the title).
+    void followCurrentRow();
+
     IMainWindow &m_main;
     ProfilePaneHosts m_hosts;
     TCoverImagePane &m_covers;
     QPointer<TDataMod> m_dataMod;
+    TCollectionQuery::RowKey m_shownRow;
     QString m_currentUpc;
     bool m_hasProfile = false;
     CollectionRow m_row;

@@ -10,6 +10,7 @@
 #include "base/MovaraError.h"
 #include "base/ProgramLock.h"
 #include "base/Seam.h"
+#include "browser/CollectionQueryBuilder.h"
 #include "database/Catalogue.h"
 #include "database/TDataMod.h"
 #include "images/TImageLoadThread.h"
@@ -35,6 +36,8 @@ std::unique_ptr<TDataMod> createDataModule(TfrmMain &frmMain)
 {
     auto dataMod = std::make_unique<TDataMod>(frmMain.folders().application);
     frmMain.attachDataModule(dataMod.get());
+    // The first activation runs this statement again; opening with it reads the collection once.
+    dataMod->setOpeningStatement(CollectionQueryBuilder::atStartUp(frmMain.settings()));
     try {
         if (frmMain.folders().provisionsOnStart)
             Catalogue::provisionIfMissing(dataMod->databasePath());

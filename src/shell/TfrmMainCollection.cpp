@@ -55,7 +55,10 @@ void TfrmMain::RunCollectionQuery(bool keepPosition)
         // The overview match list is brought up to date before the rows are read,
         // so added or changed titles are judged against the current overviews.
         m_filterPanel->ScanOverviews();
-        m_dataMod->openCollectionQuery(CollectionQueryBuilder::build(inputs));
+        const QStringList lines = CollectionQueryBuilder::build(inputs);
+        // At start-up the data module opened with this statement already.
+        if (!m_dataMod->keepOpeningRowsFor(lines))
+            m_dataMod->openCollectionQuery(lines);
 
         const int shown = query.rowCount();
         setCounts(m_dataMod->collectionCount(), shown);

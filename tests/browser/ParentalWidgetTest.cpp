@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: Quillmark Software
 #include "BrowserFixture.h"
 #include "browser/AskParentalPassword.h"
+#include "browser/CollectionQueryBuilder.h"
 #include "browser/ParentalSessionSwitch.h"
 #include "browser/TfrmPassword.h"
 
@@ -159,6 +160,31 @@ TEST_F(ParentalTest, TheDefinitionIsReadAtEachRun)
     w->settings().pcADMPAA = 0;
     w->RunCollectionQuery(true);
     EXPECT_EQ(shownUpcs(), list({"P1", "P2"}));
+}
+
+// Start-up opens the data module with the statement the first activation
+// runs, so the collection is read once, with and without parental control.
+TEST_F(ParentalTest, StartUpReadsTheCollectionOnce)
+{
+    for (const QString &password : {QStringLiteral("SECRET"), QString()}) {
+        SCOPED_TRACE(password.toStdString());
+        w = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
+        w->settings().pcPassword = ParentalPassword::fromPlain(password);
+        TDataMod dataMod(db.home().path());
+        w->attachDataModule(&dataMod);
+        dataMod.setOpeningStatement(CollectionQueryBuilder::atStartUp(w->settings()));
+        dataMod.create();
+        const TCollectionQuery::RowKey opened = dataMod.qryCollection().currentRowKey();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(w->firstActivationDone());
+        EXPECT_EQ(dataMod.qryCollection().currentRowKey().fetch, opened.fetch) << "read again";
+        EXPECT_EQ(dataMod.qryCollection().rowCount(), password.isEmpty() ? 2 : 1);
+        EXPECT_EQ(label("lblTotalDVDs"), QStringLiteral("2"));
+        w->StopQueryThread();
+        w.reset();
+    }
 }
 
 } // namespace

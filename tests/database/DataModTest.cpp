@@ -367,4 +367,77 @@ TEST_F(DataModTest, AnAbandonedSavepointIsUndoneEvenWhenAListenerFails)
     EXPECT_EQ(dm.LookupStudioName(1), QString());
 }
 
+TEST_F(DataModTest, TheTitleCountFollowsWritesOfThisModuleAndOfOtherConnections)
+{
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("One"));
+    EXPECT_EQ(dm.collectionCount(), 1);
+    db.addTitle(QStringLiteral("0000000002"), QStringLiteral("Two"));
+    EXPECT_EQ(dm.collectionCount(), 2);
+    db.sql(QStringLiteral("INSERT INTO collection (UPC, NAME) VALUES ('0000000003', 'Three')"));
+    EXPECT_EQ(dm.collectionCount(), 3) << "another connection's commit";
+    dm.startTransaction();
+    dm.deleteCollection(QStringLiteral("0000000001"));
+    EXPECT_EQ(dm.collectionCount(), 2);
+    dm.rollback();
+    EXPECT_EQ(dm.collectionCount(), 3);
+}
+
+TEST_F(DataModTest, TheOpeningRowsAreKeptOnlyForTheOpeningStatementWhileNothingWasWritten)
+{
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("One"));
+    db.addTitle(QStringLiteral("0000000002"), QStringLiteral("Two"));
+    const QStringList opening{QStringLiteral("SELECT UPC, NAME, COLLECTION_NUMBER, PRODUCTION_YEAR, DIRECTOR_ID"),
+                              QStringLiteral("FROM collection WHERE UPC <> '0000000002'")};
+    const auto fresh = [&] {
+        auto m = std::make_unique<TDataMod>(db.home().path());
+        m->setOpeningStatement(opening);
+        m->create();
+        return m;
+    };
+    auto kept = fresh();
+    const TCollectionQuery::RowKey before = kept->qryCollection().currentRowKey();
+    EXPECT_EQ(kept->collectionQueryLines(), opening);
+    EXPECT_EQ(kept->qryCollection().rowCount(), 1);
+    EXPECT_FALSE(kept->keepOpeningRowsFor(QStringList{opening.first()}));
+    EXPECT_TRUE(kept->keepOpeningRowsFor(opening));
+    EXPECT_EQ(kept->qryCollection().currentRowKey(), before) << "the rows were not read again";
+    EXPECT_FALSE(kept->keepOpeningRowsFor(opening)) << "only once";
+
+    auto written = fresh();
+    written->insertCredit(QStringLiteral("0000000001"), 1, QStringLiteral("Any table"));
+    EXPECT_FALSE(written->keepOpeningRowsFor(opening));
+    auto elsewhere = fresh();
+    db.sql(QStringLiteral("UPDATE collection SET NAME = 'Uno' WHERE UPC = '0000000001'"));
+    EXPECT_FALSE(elsewhere->keepOpeningRowsFor(opening));
+}
+
+TEST_F(DataModTest, WithoutTheTitleListTheCollectionQueryStaysClosedUntilAsked)
+{
+    db.addTitle(QStringLiteral("0000000001"), QStringLiteral("One"));
+    db.addTitle(QStringLiteral("0000000002"), QStringLiteral("Two"));
+    TDataMod unread(db.home().path());
+    unread.create(TDataMod::CollectionRows::LeftUnread);
+    EXPECT_EQ(unread.stage(), TDataMod::Stage::Complete);
+    EXPECT_FALSE(unread.qryCollection().isOpen());
+    EXPECT_EQ(unread.qryCollection().fetchedCount(), 0);
+    unread.openCollectionQueryOf(QStringLiteral("0000000002"));
+    ASSERT_EQ(unread.qryCollection().rowCount(), 1);
+    EXPECT_EQ(unread.qryCollection().currentUpc(), QStringLiteral("0000000002"));
+    unread.openCollectionQueryOf(QStringLiteral("000000000"));
+    EXPECT_EQ(unread.qryCollection().rowCount(), 0);
+    unread.reopenCollectionQuery();
+    EXPECT_EQ(visibleNames(unread.qryCollection()), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+}
+
+TEST(StoredDateTest, TheQuickReadingOfAStoredDateIsTheGeneralOne)
+{
+    for (const char *text : {"2001-02-03", "1999-12-31", "2000-02-29", "2001-02-29", "2001-13-01", "2001-00-10",
+                             "0000-01-01", "0001-01-01", "9999-12-31", "2001-2-3", "2001-02-3 ", " 2001-02-03",
+                             "20010203", "2001/02/03", "abcd-ef-gh", "", "2001-02-03T10:00"}) {
+        EXPECT_EQ(CollectionRow::dateFromStoredText(QByteArrayView(text)),
+                  QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd")))
+            << text;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "GTestQt.h"
 #include "database/TDataMod.h"
+#include "database/TextMatch.h"
 #include "database/TitleOrder.h"
 
 #include <algorithm>
@@ -64,6 +65,24 @@ TEST_F(TitleOrderTest, TheCollectionQueryListsAccentedTitlesBesideTheirBaseLette
     QStringList zToA = accentedTitlesAToZ();
     std::reverse(zToA.begin(), zToA.end());
     EXPECT_EQ(queried(dm, "ORDER BY COLLECTION.NAME DESC"), zToA);
+}
+
+TEST_F(TitleOrderTest, TitleKeystrokesKeepTheOrder)
+{
+    queried(dm, "ORDER BY COLLECTION.NAME");
+    // Lengthened, shortened and one-letter texts take the different searches.
+    for (const char *text : {"S", "ST", "STR", "ST", "O", "E", "EA", ""}) {
+        dm.TitleFilterText = QString::fromLatin1(text);
+        dm.qryCollection().refilter();
+        QStringList expected;
+        for (const QString &name : accentedTitlesAToZ())
+            if (TextMatch::upperAZ(name).contains(dm.TitleFilterText))
+                expected << name;
+        QStringList shown;
+        for (int i = 0; i < dm.qryCollection().rowCount(); ++i)
+            shown << dm.qryCollection().row(i).name;
+        EXPECT_EQ(shown, expected) << text;
+    }
 }
 
 TEST_F(TitleOrderTest, ANumberOrderIsLeftAsTheStoreGivesIt)

@@ -13,16 +13,16 @@ class TitleJumpTest : public ::testing::Test
 {
 protected:
     TCollectionQuery query;
-    QString filter;  // the title filter: rows whose name contains it
+    QString filter;  // the title filter, upper-cased: rows whose name holds it
 
     void SetUp() override
     {
-        query.setRecordFilter([this](const CollectionQueryRow &row) { return row.name.contains(filter); });
+        query.setRecordFilter([this] { return CollectionRecordFilter{filter, {}, 0}; });
         std::vector<CollectionQueryRow> rows;
         for (const auto &[upc, name] : {std::pair{"U1", "Alien"}, {"U2", "Aliens"}, {"U3", "Brazil"}, {"U4", "Dune"}})
-            rows.push_back(CollectionQueryRow{QString::fromLatin1(upc), QString::fromLatin1(name), QString(), 0, 0, 0});
-        filter = QStringLiteral("Alien");
-        query.open(std::move(rows));
+            rows.push_back(CollectionQueryRow{QString::fromLatin1(upc), QString::fromLatin1(name), 0, 0, 0});
+        filter = QStringLiteral("ALIEN");
+        query.open(rows);
     }
 };
 

@@ -605,4 +605,35 @@ TEST_F(ProfileViewTest, CoverImagesAreHandedOverOnANewUpcOrAForcedReload)
     EXPECT_TRUE(handed.last().at(1).toBool());
 }
 
+// A refilter re-reads nothing from the store, so a title that stays current
+// keeps what the pane shows; another title, a forced reload or a rerun of the
+// query shows it again.
+TEST_F(ProfileViewTest, ARefilterThatKeepsTheTitleCurrentLeavesThePaneAsItIs)
+{
+    add(title(QStringLiteral("0000000001"), QStringLiteral("Alpha")));
+    add(title(QStringLiteral("0000000002"), QStringLiteral("Beta")));
+    window = std::make_unique<TfrmMain>(db.home().folders(), SettingsStore::openIni(db.home().settingsFile()));
+    QSignalSpy shown(window.get(), &TfrmMain::coverImagesHandedOver);
+    window->attachDataModule(&dm());
+    window->RunCollectionQuery(false);
+    ASSERT_EQ(shown.size(), 1);
+
+    dm().TitleFilterText = QStringLiteral("AL");
+    dm().qryCollection().refilter();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(text("lblMovieTitle"), QStringLiteral("Alpha"));
+
+    dm().TitleFilterText = QStringLiteral("BE");
+    dm().qryCollection().refilter();
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_EQ(text("lblMovieTitle"), QStringLiteral("Beta"));
+
+    dm().ForceImageReload = true;
+    dm().qryCollection().refilter();
+    EXPECT_EQ(shown.size(), 3);
+    window->RunCollectionQuery(true);
+    EXPECT_EQ(shown.size(), 4);
+    EXPECT_EQ(text("lblMovieTitle"), QStringLiteral("Beta"));
+}
+
 } // namespace

@@ -19,7 +19,7 @@ int info(const QStringList &args, QTextStream &out, QTextStream &err)
     TDataMod dataMod(folders.application, TDataMod::Access::ReadOnly);
     out << "catalogue: " << dataMod.databasePath() << "\n";
     out.flush();
-    dataMod.create();
+    dataMod.create(TDataMod::CollectionRows::LeftUnread);
     for (const auto &[table, count] : dataMod.tableCounts())
         out << table << ": " << count << "\n";
     return 0;

@@ -34,7 +34,8 @@ public:
 std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders, TDataMod::Access access)
 {
     auto dataMod = std::make_unique<TDataMod>(folders.application, access);
-    dataMod->create();
+    // No command shows the title list: the collection is read only as far as a command needs it.
+    dataMod->create(TDataMod::CollectionRows::LeftUnread);
     return dataMod;
 }
 

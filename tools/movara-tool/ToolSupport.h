@@ -12,7 +12,8 @@
 struct AppFolders;
 
 // The catalogue of the application folder, opened as the program opens it
-// (with Access::Upgrade), or only for reading, or to store without upgrading.
+// (with Access::Upgrade), or only for reading, or to store without upgrading,
+// except that the collection query is left closed (no titles are read).
 // Throws MovaraError when it cannot be opened.
 std::unique_ptr<TDataMod> openDataModule(const AppFolders &folders,
                                          TDataMod::Access access = TDataMod::Access::Upgrade);

@@ -27,6 +27,7 @@ int writeContribution(const QStringList &arguments, QTextStream &out, QTextStrea
     const AppSettings settings = readAllSettings(*SettingsStore::openDefault(folders)).settings;
     // The profile's stamp is the one thing stored: the catalogue is not upgraded.
     const auto dataMod = openDataModule(folders, TDataMod::Access::AsFound);
+    dataMod->openCollectionQueryOf(args[0]);
     if (!dataMod->qryCollection().locate(args[0]))
         throw MovaraError(QStringLiteral("The UPC \"%1\" is not in the collection.").arg(args[0]));
     WriteContributionFile(args[1], images, *dataMod,
