@@ -116,7 +116,8 @@ int TDataMod::writeCopy(sqlite3 *source, const QString &path, const BackupSteps 
         // the disk one by one; it is synced once, when complete.
         NativeStatement(copy.handle(), "PRAGMA synchronous=OFF").run();
         // The check reads every page again: mapped, they need not be copied in.
-        NativeStatement(copy.handle(), "PRAGMA mmap_size=1073741824").run();
+        // The window stays small, as mapped pages count as the program's memory.
+        NativeStatement(copy.handle(), "PRAGMA mmap_size=67108864").run();
         copy.copyFrom(source, steps);
         // The copy keeps the source's WAL mark; a backup is to be one file.
         NativeStatement(copy.handle(), "PRAGMA journal_mode=DELETE").run();
