@@ -12,6 +12,11 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -21,6 +26,29 @@ std::filesystem::path nativePath(const QString &path)
     return std::filesystem::path(path.toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// Puts a Deferred file in place of an existing one by swapping the two names
+// and dropping the old file under the temporary name. ext4 writes out a file
+// renamed over another before rename() returns, which costs each replaced
+// cover the disk's wait that Deferred is for avoiding; the swap is just as
+// atomic for readers without it. False when there is nothing to swap with
+// (no target, a folder there, a file system without the swap): rename then.
+bool swappedIntoPlace(const QByteArray &temporary, const QByteArray &target)
+{
+#ifdef Q_OS_LINUX
+    struct stat there;
+    if (::lstat(target.constData(), &there) != 0 || S_ISDIR(there.st_mode))
+        return false;
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0)
+        return false;
+    ::unlink(temporary.constData());  // the old file; a leftover would be harmless
+    return true;
+#else
+    Q_UNUSED(temporary);
+    Q_UNUSED(target);
+    return false;
 #endif
 }
 
@@ -117,6 +145,12 @@ bool ReplacingFile::commit()
     m_temporary.close();
     if (m_temporary.error() != QFileDevice::NoError)
         return failed(m_temporary.errorString());
+    if (m_sync == FileSync::Deferred
+        && swappedIntoPlace(QFile::encodeName(m_temporary.fileName()), QFile::encodeName(m_path))) {
+        m_temporary.setFileName(QString());
+        QIODevice::close();
+        return true;
+    }
     std::error_code error;
     // rename() puts the new file under the name itself: a link there is replaced, not followed.
     std::filesystem::rename(nativePath(m_temporary.fileName()), nativePath(m_path), error);

@@ -10,7 +10,9 @@
 // Deferred: whenever the system writes it out; for the many files of a
 // folder that no reader sees yet, whose writer makes the whole file system
 // durable once at the end, and for copies that are fetched again when lost
-// (downloads, covers from the service).
+// (downloads, covers from the service). A Deferred file that replaces
+// another does not wait for the disk either, so after a crash its name may
+// hold an empty file, as a new file's name may.
 enum class FileSync { EachFile, Deferred };
 
 // A file written under a temporary name in its target's folder and put in

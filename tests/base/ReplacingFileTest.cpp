@@ -38,10 +38,21 @@ protected:
     }
 };
 
-TEST_F(ReplacingFileTest, TheOldFileStaysUntilTheNewOneIsCommitted)
+// What holds whether the file reaches the disk at once or later: a Deferred
+// file takes another way into place over an existing one.
+class ReplacingEitherWayTest : public ReplacingFileTest, public ::testing::WithParamInterface<FileSync>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Sync, ReplacingEitherWayTest, ::testing::Values(FileSync::EachFile, FileSync::Deferred),
+                         [](const auto &info) {
+                             return std::string(info.param == FileSync::EachFile ? "EachFile" : "Deferred");
+                         });
+
+TEST_P(ReplacingEitherWayTest, TheOldFileStaysUntilTheNewOneIsCommitted)
 {
     put(target, "old");
-    ReplacingFile file(target);
+    ReplacingFile file(target, GetParam());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
     ASSERT_EQ(file.write("new bytes"), 9);
     EXPECT_EQ(bytesOf(target), QByteArray("old"));
@@ -64,12 +75,12 @@ TEST_F(ReplacingFileTest, AFileNotCommittedLeavesTheOldOneAndNoTemporaryFile)
     EXPECT_EQ(workFiles(), QStringList{QStringLiteral("cover.jpg")});
 }
 
-TEST_F(ReplacingFileTest, ALinkUnderTheNameIsReplacedNotWrittenThrough)
+TEST_P(ReplacingEitherWayTest, ALinkUnderTheNameIsReplacedNotWrittenThrough)
 {
     const QString outside = dir.filePath(QStringLiteral("outside.jpg"));
     put(outside, "not yours");
     ASSERT_TRUE(QFile::link(outside, target));
-    ReplacingFile file(target);
+    ReplacingFile file(target, GetParam());
     file.openOrThrow();
     file.writeOrThrow("cover", 5);
     file.commitOrThrow();
@@ -80,11 +91,27 @@ TEST_F(ReplacingFileTest, ALinkUnderTheNameIsReplacedNotWrittenThrough)
     // A link to a file that is not there is replaced likewise.
     const QString dangling = dir.filePath(QStringLiteral("work/back.jpg"));
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere.jpg")), dangling));
-    ReplacingFile back(dangling);
+    ReplacingFile back(dangling, GetParam());
     back.openOrThrow();
     back.commitOrThrow();
     EXPECT_FALSE(QFileInfo(dangling).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nowhere.jpg"))));
+    EXPECT_EQ(workFiles(), (QStringList{QStringLiteral("back.jpg"), QStringLiteral("cover.jpg")}));
+}
+
+TEST_P(ReplacingEitherWayTest, AFolderUnderTheNameStaysAndTheFileIsNotCommitted)
+{
+    ASSERT_TRUE(QDir().mkpath(target));
+    put(target + QStringLiteral("/inside.jpg"), "kept");
+    ReplacingFile file(target, GetParam());
+    file.openOrThrow();
+    file.writeOrThrow("cover", 5);
+    EXPECT_FALSE(file.commit());
+    EXPECT_TRUE(file.errorString().startsWith(QStringLiteral("Cannot write file \"%1\": ").arg(QDir::toNativeSeparators(target))))
+        << file.errorString().toStdString();
+    EXPECT_EQ(bytesOf(target + QStringLiteral("/inside.jpg")), QByteArray("kept"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("work"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("cover.jpg")});
 }
 
 TEST_F(ReplacingFileTest, AFullDiskNamesTheFileAndGivesTheFileSystemsReason)
