@@ -177,8 +177,8 @@ std::vector<Record> records(const CsvTable &table, const CsvMapping &mapping)
             const QString &cell = row.cells[column];
             switch (f.kind) {
             case FieldKind::Text:
-                if (!cell.trimmed().isEmpty())
-                    r.setText(f.field, cell.trimmed());
+                if (QString text = cell.trimmed(); !text.isEmpty())
+                    r.setText(f.field, text);
                 break;
             case FieldKind::List:
                 r.setList(f.field, splitList(cell));
