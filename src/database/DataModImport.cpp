@@ -96,17 +96,58 @@ void TDataMod::BulkInsert::finish() { m_droppedIndexes.rebuild(m_dataMod.m_db); 
 
 void TDataMod::BulkInsert::collection(const CollectionRow &row)
 {
+    // The values CollectionRow::storeValue gives, bound without a QVariant each.
     for (int c = 0; c < Col::Count; ++c) {
-        const QVariant v = row.storeValue(Col::Index(c));
-        if (v.isNull())
-            m_collection->bindNull(c + 1);
-        else if (v.metaType().id() == QMetaType::QString)
-            m_collection->bindText(c + 1, v.toString().toUtf8());
-        else
-            m_collection->bindInteger(c + 1, v.toInt());
+        const Col::Index column = Col::Index(c);
+        const ColumnDef &def = Col::def(column);
+        switch (def.kind) {
+        case ColumnKind::Text:
+        case ColumnKind::Memo: {
+            const QString text = row.text(column);
+            m_collection->bindText(c + 1, (def.width > 0 ? QStringView(text).left(def.width) : QStringView(text)).toUtf8());
+            break;
+        }
+        case ColumnKind::Date:
+            if (row.isBlank(column))
+                m_collection->bindNull(c + 1);
+            else
+                bindDate(c + 1, row.date(column));
+            break;
+        case ColumnKind::Time:
+            if (row.isBlank(column))
+                m_collection->bindNull(c + 1);
+            else
+                m_collection->bindText(c + 1, row.storeValue(column).toString().toUtf8());
+            break;
+        case ColumnKind::Int16:
+        case ColumnKind::Int32:
+        case ColumnKind::Boolean:
+            if (row.isBlank(column))
+                m_collection->bindNull(c + 1);
+            else
+                m_collection->bindInteger(c + 1, row.integer(column));
+            break;
+        }
     }
     m_collection->run();
     m_inserted = true;
+}
+
+void TDataMod::BulkInsert::bindDate(int position, const QDate &date)
+{
+    // The ISO text of CollectionRow::storedDate, written directly for the years it has four digits for.
+    const int year = date.year();
+    if (year < 1000 || year > 9999) {
+        m_collection->bindText(position, CollectionRow::storedDate(date).toString().toUtf8());
+        return;
+    }
+    const int month = date.month();
+    const int day = date.day();
+    const char text[10] = {char('0' + year / 1000),      char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10),        '-',                         char('0' + month / 10),
+                           char('0' + month % 10),       '-',                         char('0' + day / 10),
+                           char('0' + day % 10)};
+    m_collection->bindText(position, QByteArrayView(text, 10));
 }
 
 void TDataMod::BulkInsert::credits(const QString &upc, const std::vector<std::pair<int, QString>> &credits)

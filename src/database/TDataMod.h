@@ -263,6 +263,7 @@ public:
         // bookkeeping then runs once for them.
         static constexpr int CreditsPerStatement = 8;
         static constexpr qsizetype RowsWorthRebuilding = 1000;
+        void bindDate(int position, const QDate &date);
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_collection;
         std::unique_ptr<NativeStatement> m_credits[CreditsPerStatement];

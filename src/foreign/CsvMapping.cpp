@@ -75,25 +75,52 @@ namespace {
 bool hasLineBreak(const QString &cell) { return cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')); }
 bool hasMark(const QString &cell) { return cell.contains(QLatin1Char(';')) || cell.contains(QLatin1Char('|')); }
 
-const QRegularExpression &lineBreaks()
+// The parts between the separators, empty ones included, as QString::split
+// gives them; separatorAt gives the length of a separator at a position, 0
+// where there is none. Splitting by hand spares a pattern match per cell.
+template <typename SeparatorAt>
+QStringList splitAt(const QString &cell, SeparatorAt separatorAt)
 {
-    static const QRegularExpression lines(QStringLiteral("\r\n|\r|\n"));
-    return lines;
+    if (cell.isNull())
+        return {QStringLiteral("")};
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < cell.size();) {
+        if (const qsizetype length = separatorAt(i)) {
+            parts << cell.mid(start, i - start);
+            i += length;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    parts << cell.mid(start);
+    return parts;
 }
 
-const QRegularExpression &marks()
+// At "\r\n", "\r" or "\n".
+QStringList splitAtLineBreaks(const QString &cell)
 {
-    static const QRegularExpression m(QStringLiteral("[;|]"));
-    return m;
+    return splitAt(cell, [&](qsizetype i) -> qsizetype {
+        if (cell[i] == u'\r')
+            return i + 1 < cell.size() && cell[i + 1] == u'\n' ? 2 : 1;
+        return cell[i] == u'\n' ? 1 : 0;
+    });
+}
+
+// At ";" or "|".
+QStringList splitAtMarks(const QString &cell)
+{
+    return splitAt(cell, [&](qsizetype i) -> qsizetype { return cell[i] == u';' || cell[i] == u'|' ? 1 : 0; });
 }
 
 QStringList listParts(const QString &cell, bool keepEmpty, bool commas)
 {
     QStringList parts;
     if (hasLineBreak(cell))
-        parts = cell.split(lineBreaks());
+        parts = splitAtLineBreaks(cell);
     else if (hasMark(cell) || !commas)
-        parts = cell.split(marks());
+        parts = splitAtMarks(cell);
     else
         parts = cell.split(QLatin1Char(','));
     QStringList kept;
@@ -137,9 +164,9 @@ QStringList splitPeople(const QString &cell)
 {
     QStringList parts;
     if (hasLineBreak(cell)) {
-        parts = cell.split(lineBreaks());
+        parts = splitAtLineBreaks(cell);
     } else if (hasMark(cell)) {
-        parts = cell.split(marks());
+        parts = splitAtMarks(cell);
     } else {
         parts = cell.split(QLatin1Char(','));
         bool wholeNames = parts.size() > 1;
@@ -177,8 +204,8 @@ std::vector<Record> records(const CsvTable &table, const CsvMapping &mapping)
             const QString &cell = row.cells[column];
             switch (f.kind) {
             case FieldKind::Text:
-                if (!cell.trimmed().isEmpty())
-                    r.setText(f.field, cell.trimmed());
+                if (QString text = cell.trimmed(); !text.isEmpty())
+                    r.setText(f.field, text);
                 break;
             case FieldKind::List:
                 r.setList(f.field, splitList(cell));

@@ -413,9 +413,14 @@ private:
     {
         std::vector<std::pair<int, QString>> credits;
         for (const Credit &c : cast) {
-            const V::PersonName name = V::splitName(c.name);
-            if (!name.last.isEmpty())
-                credits.emplace_back(actorId(name), c.role);
+            // An actor credited on many DVDs is split into a name and looked up once.
+            auto actor = m_actorOfCredit.constFind(c.name);
+            if (actor == m_actorOfCredit.cend()) {
+                const V::PersonName name = V::splitName(c.name);
+                actor = m_actorOfCredit.insert(c.name, name.last.isEmpty() ? std::nullopt : std::optional<int>(actorId(name)));
+            }
+            if (*actor)
+                credits.emplace_back(**actor, c.role);
         }
         if (bulk)
             m_bulk->credits(upc, credits);
@@ -552,6 +557,7 @@ private:
     NameTable m_studios{"studios", {}, {}};
     NameTable m_directors{"directproduce", {}, {}};
     NameTable m_actors{"actors", {}, {}};
+    QHash<QString, std::optional<int>> m_actorOfCredit;  // by the name as the record gives it
     std::vector<PendingCover> m_covers;
 };
 
