@@ -267,6 +267,6 @@ void TDataMod::PersonalFieldsStore::store()
     }
     indexes.rebuild(m_dataMod.m_db);
     whole.keep();
-    m_entries = std::vector<Entry>();
+    m_entries = std::deque<Entry>();
     m_texts = std::vector<char>();
 }

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -201,7 +202,8 @@ public:
         qsizetype changedNumbers();
         TDataMod &m_dataMod;
         std::unique_ptr<NativeStatement> m_find;
-        std::vector<Entry> m_entries;
+        // A deque grows without copying what it holds: a million entries never stand twice.
+        std::deque<Entry> m_entries;
         std::vector<char> m_texts;
     };
     void emptyCollection();
